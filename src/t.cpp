@@ -1,14 +1,39 @@
+#if !defined(__x86_64__) && !defined(__aarch64__)
+#error "t supports x86-64 and AArch64 only"
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#if defined(__x86_64__)
 #include <pmmintrin.h>
 #include <xmmintrin.h>
+#endif
+
+// Denormal inputs read as zero, denormal results become zero.
+static void
+flush_denormals()
+{
+#if defined(__x86_64__)
+	_mm_setcsr(_mm_getcsr() | _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON);
+#else
+	// FZ, bit 24, does both on AArch64; FZ16 for half precision stays.
+	constexpr unsigned long fz = 1UL << 24;
+#if __has_builtin(__builtin_aarch64_get_fpcr64)
+	__builtin_aarch64_set_fpcr64(__builtin_aarch64_get_fpcr64() | fz);
+#else
+	unsigned long fpcr;
+	__asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+	__asm__ volatile("msr fpcr, %0" : : "r"(fpcr | fz));
+#endif
+#endif
+}
 
 int
 main()
 {
-	_mm_setcsr(_mm_getcsr() | _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON);
+	flush_denormals();
 
 	/*
 	 * The line and the status are all a caller gets, so a line that did not
