@@ -23,13 +23,9 @@ flush_denormals()
 #else
 	// FZ, bit 24, does both on AArch64; FZ16 for half precision stays.
 	constexpr unsigned long fz = 1UL << 24;
-#if __has_builtin(__builtin_aarch64_get_fpcr64)
-	__builtin_aarch64_set_fpcr64(__builtin_aarch64_get_fpcr64() | fz);
-#else
 	unsigned long fpcr;
 	__asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
 	__asm__ volatile("msr fpcr, %0" : : "r"(fpcr | fz));
-#endif
 #endif
 }
 

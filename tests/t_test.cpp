@@ -567,8 +567,9 @@ INSTANTIATE_TEST_SUITE_P(, FloatingPointMode,
 #ifdef T_CHECK_FPCR
 // The floating-point mode of the emulated process, read through the
 // emulator's debugger stub: the child waits at its first instruction, is
-// given a starting FPCR, and at _exit FPCR must be that value with FZ set,
-// and nothing else changed.
+// given a starting FPCR, and at exit, which glibc and musl both reach after
+// main returns, FPCR must be that value with FZ set, and nothing else
+// changed.
 
 constexpr unsigned long fz = 0x01000000;
 
@@ -597,7 +598,7 @@ TEST_P(FloatingPointMode, SetsFzOnly)
 	                      << "target remote " << sock << "\n"
 	                      << "set $fpcr = " << start << "\n"
 	                      << "printf \"start 0x%lx\\n\", $fpcr\n"
-	                      << "break _exit\n"
+	                      << "break exit\n"
 	                      << "continue\n"
 	                      << "printf \"exit 0x%lx\\n\", $fpcr\n"
 	                      << "continue\n";
