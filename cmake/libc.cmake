@@ -1,0 +1,180 @@
+# SPDX-License-Identifier: ISC
+# The C library t is linked with, chosen as a toolchain would be.
+#
+# t's whole cost is the start and end of a process, so by default it is
+# linked statically, and with musl where that is installed: no dynamic
+# loader, no libraries to map and relocate, and a C library whose start-up
+# does not probe the processor.  Otherwise glibc, statically where the
+# toolchain can.
+#
+# In:  T_STATIC; the cache variables T_LIBC (the user's choice, or empty)
+#      and T_MUSL_ROOT.
+# Out: T_LIBC (musl or glibc, a normal variable over the cache's),
+#      T_LINKED_STATICALLY, T_LINKAGE, T_LIBC_PACKAGE, T_LIBC_SOURCE,
+#      T_LIBC_VERSION, the interface target t_libc, and T_LIBC_LINK_RULE,
+#      the link rule of the folder that builds t, empty for the usual one.
+
+set(T_LIBC "" CACHE STRING
+  "The C library t is linked with: musl, glibc, or empty for musl where it is installed")
+set_property(CACHE T_LIBC PROPERTY STRINGS "" musl glibc)
+set(T_MUSL_ROOT "" CACHE PATH
+  "musl's install folder, with include/ and lib/; empty for Debian's multiarch folders")
+
+# The compiler as the build runs it: a clang or cross toolchain's target,
+# sysroot and flags decide which start files, libgcc and libc.a it means.
+set(t_cc ${CMAKE_CXX_COMPILER})
+foreach(what TARGET EXTERNAL_TOOLCHAIN)
+  if(CMAKE_CXX_COMPILER_${what} AND CMAKE_CXX_COMPILE_OPTIONS_${what})
+    list(APPEND t_cc
+      ${CMAKE_CXX_COMPILE_OPTIONS_${what}}${CMAKE_CXX_COMPILER_${what}})
+  endif()
+endforeach()
+if(CMAKE_SYSROOT)
+  list(APPEND t_cc ${CMAKE_CXX_COMPILE_OPTIONS_SYSROOT}${CMAKE_SYSROOT})
+endif()
+separate_arguments(flags UNIX_COMMAND
+  "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+list(APPEND t_cc ${flags})
+function(t_compiler_file name var)
+  execute_process(COMMAND ${t_cc} -print-file-name=${name}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(${var} ${path} PARENT_SCOPE)
+endfunction()
+
+if(T_MUSL_ROOT)
+  set(musl_include ${T_MUSL_ROOT}/include)
+  set(musl_lib ${T_MUSL_ROOT}/lib)
+  if(NOT EXISTS ${musl_lib}/rcrt1.o)
+    message(FATAL_ERROR "t: T_MUSL_ROOT is ${T_MUSL_ROOT}, but it has no "
+      "lib/rcrt1.o: give the folder musl was installed into")
+  endif()
+else()
+  set(musl_include /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  set(musl_lib /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+endif()
+
+# Decided again at each configure, unless the user chose: musl installed
+# after a first configure is taken at the next.
+if("$CACHE{T_LIBC}" STREQUAL "")
+  if(T_STATIC AND EXISTS ${musl_lib}/rcrt1.o)
+    set(T_LIBC musl)
+  else()
+    set(T_LIBC glibc)
+    if(T_STATIC)
+      message(STATUS "t: musl is not installed (no ${musl_lib}/rcrt1.o); "
+        "linking t with glibc, whose start-up is slower. "
+        "apt-get install musl-dev for the musl build")
+    endif()
+  endif()
+else()
+  set(T_LIBC $CACHE{T_LIBC})
+endif()
+
+add_library(t_libc INTERFACE)
+set(T_LIBC_LINK_RULE "")
+if(T_LIBC STREQUAL "musl")
+  if(NOT EXISTS ${musl_lib}/rcrt1.o)
+    message(FATAL_ERROR "t: T_LIBC is musl, but musl is not installed "
+      "(no ${musl_lib}/rcrt1.o): apt-get install musl-dev, set "
+      "T_MUSL_ROOT, or configure with -DT_LIBC=glibc")
+  elseif(NOT T_STATIC)
+    message(FATAL_ERROR "t: the musl build is static; T_STATIC=OFF needs "
+      "-DT_LIBC=glibc")
+  endif()
+  t_compiler_file(include compiler_include)
+  # musl's headers stand in for glibc's, beside the compiler's own; as
+  # options, since CMake drops the compiler's own folder from include
+  # directories, as one it searches anyway.
+  target_compile_options(t_libc INTERFACE -nostdinc
+    -isystem${musl_include} -isystem${compiler_include})
+  # A static PIE started by musl's self-relocating rcrt1.o, inside the
+  # compiler's start files, with musl's C library, libgcc, and no C++
+  # library.  The rule, not link items, puts the start files before
+  # everything else and the end files after it, whatever is linked to t.
+  # -z pack-relative-relocs is left out: musl 1.2.3 cannot apply such
+  # relocations and crashes at start.
+  t_compiler_file(crtbeginS.o crtbegin)
+  t_compiler_file(crtendS.o crtend)
+  t_compiler_file(libgcc.a libgcc)
+  set(start ${musl_lib}/rcrt1.o ${musl_lib}/crti.o ${crtbegin})
+  set(end ${musl_lib}/libc.a ${libgcc} ${crtend} ${musl_lib}/crtn.o)
+  foreach(path IN LISTS start end)
+    if(path MATCHES "[\"$`\\\n]")
+      message(FATAL_ERROR "t: cannot link with ${path}: a link rule "
+        "cannot quote \", $, ` or \\")
+    endif()
+  endforeach()
+  list(JOIN start "\" \"" start)
+  list(JOIN end "\" \"" end)
+  set(T_LIBC_LINK_RULE "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> \
+<LINK_FLAGS> -static-pie -nostdlib \"${start}\" <OBJECTS> -o <TARGET> \
+<LINK_LIBRARIES> \"${end}\"")
+  set(T_LINKED_STATICALLY ON)
+  set(libc_a ${musl_lib}/libc.a)
+elseif(T_LIBC STREQUAL "glibc")
+  # Fortified calls need optimisation, and a C library that has them.
+  target_compile_definitions(t_libc INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  set(T_LINKED_STATICALLY OFF)
+  if(T_STATIC)
+    include(CheckLinkerFlag)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    check_linker_flag(CXX -static-pie T_HAVE_STATIC_PIE)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(T_HAVE_STATIC_PIE)
+      set(T_LINKED_STATICALLY ON)
+      target_link_options(t_libc INTERFACE -static-pie)
+      # Packed relative relocations take fewer instructions to apply.
+      # A linker that does not know them only warns, hence
+      # --fatal-warnings.
+      set(CMAKE_REQUIRED_QUIET ON)
+      check_linker_flag(CXX
+        LINKER:--fatal-warnings,-z,pack-relative-relocs T_HAVE_RELR)
+      unset(CMAKE_REQUIRED_QUIET)
+      if(T_HAVE_RELR)
+        target_link_options(t_libc INTERFACE LINKER:-z,pack-relative-relocs)
+      else()
+        message(STATUS "t: the linker has no packed relative relocations "
+          "(-z pack-relative-relocs); linking t without them")
+      endif()
+    else()
+      message(STATUS "t: the toolchain cannot link a static PIE "
+        "(is the static C library installed?); linking t dynamically")
+    endif()
+  endif()
+  if(NOT T_LINKED_STATICALLY)
+    # Not for the static link: the -pie this adds would undo -static-pie.
+    include(CheckPIESupported)
+    check_pie_supported()
+  endif()
+  t_compiler_file(libc.a libc_a)
+  file(REAL_PATH ${libc_a} libc_a)
+else()
+  message(FATAL_ERROR "t: T_LIBC is ${T_LIBC}; it must be musl or glibc")
+endif()
+
+# The C library as Debian packages it, asked of dpkg: the benchmark names
+# it, and a static t carries a copy of it, which its package must credit.
+set(T_LIBC_PACKAGE unknown)
+set(T_LIBC_SOURCE unknown)
+set(T_LIBC_VERSION unknown)
+execute_process(COMMAND dpkg-query -S ${libc_a}
+  OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+if(NOT failed AND owner MATCHES "^([^:\n]+(:[^: \n]+)?): ")
+  set(T_LIBC_PACKAGE ${CMAKE_MATCH_1})
+  execute_process(COMMAND dpkg-query -W
+    "-f=\${source:Package} \${source:Version}" ${T_LIBC_PACKAGE}
+    OUTPUT_VARIABLE source)
+  separate_arguments(source UNIX_COMMAND "${source}")
+  list(GET source 0 T_LIBC_SOURCE)
+  list(GET source 1 T_LIBC_VERSION)
+endif()
+if(T_LINKED_STATICALLY)
+  set(T_LINKAGE "static PIE")
+  set(from ", from ${libc_a}")
+else()
+  set(T_LINKAGE "dynamic PIE")
+  set(from "")
+endif()
+message(STATUS "t: ${T_LINKAGE} with ${T_LIBC} ${T_LIBC_VERSION}${from}")
