@@ -10,7 +10,7 @@
 # In:  T_STATIC; the cache variables T_LIBC (the user's choice, or empty)
 #      and T_MUSL_ROOT.
 # Out: T_LIBC (musl or glibc, a normal variable over the cache's),
-#      T_LINKED_STATICALLY, T_LINKAGE, T_LIBC_PACKAGE, T_LIBC_SOURCE,
+#      T_MUSL_INCLUDEDIR and T_MUSL_LIBDIR, T_LINKED_STATICALLY, T_LINKAGE, T_LIBC_PACKAGE, T_LIBC_SOURCE,
 #      T_LIBC_VERSION, the interface target t_libc, and T_LIBC_LINK_RULE,
 #      the link rule of the folder that builds t, empty for the usual one.
 
@@ -43,26 +43,26 @@ function(t_compiler_file name var)
 endfunction()
 
 if(T_MUSL_ROOT)
-  set(musl_include ${T_MUSL_ROOT}/include)
-  set(musl_lib ${T_MUSL_ROOT}/lib)
-  if(NOT EXISTS ${musl_lib}/rcrt1.o)
+  set(T_MUSL_INCLUDEDIR ${T_MUSL_ROOT}/include)
+  set(T_MUSL_LIBDIR ${T_MUSL_ROOT}/lib)
+  if(NOT EXISTS ${T_MUSL_LIBDIR}/rcrt1.o)
     message(FATAL_ERROR "t: T_MUSL_ROOT is ${T_MUSL_ROOT}, but it has no "
       "lib/rcrt1.o: give the folder musl was installed into")
   endif()
 else()
-  set(musl_include /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
-  set(musl_lib /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  set(T_MUSL_INCLUDEDIR /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  set(T_MUSL_LIBDIR /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 endif()
 
 # Decided again at each configure, unless the user chose: musl installed
 # after a first configure is taken at the next.
 if("$CACHE{T_LIBC}" STREQUAL "")
-  if(T_STATIC AND EXISTS ${musl_lib}/rcrt1.o)
+  if(T_STATIC AND EXISTS ${T_MUSL_LIBDIR}/rcrt1.o)
     set(T_LIBC musl)
   else()
     set(T_LIBC glibc)
     if(T_STATIC)
-      message(STATUS "t: musl is not installed (no ${musl_lib}/rcrt1.o); "
+      message(STATUS "t: musl is not installed (no ${T_MUSL_LIBDIR}/rcrt1.o); "
         "linking t with glibc, whose start-up is slower. "
         "apt-get install musl-dev for the musl build")
     endif()
@@ -74,9 +74,9 @@ endif()
 add_library(t_libc INTERFACE)
 set(T_LIBC_LINK_RULE "")
 if(T_LIBC STREQUAL "musl")
-  if(NOT EXISTS ${musl_lib}/rcrt1.o)
+  if(NOT EXISTS ${T_MUSL_LIBDIR}/rcrt1.o)
     message(FATAL_ERROR "t: T_LIBC is musl, but musl is not installed "
-      "(no ${musl_lib}/rcrt1.o): apt-get install musl-dev, set "
+      "(no ${T_MUSL_LIBDIR}/rcrt1.o): apt-get install musl-dev, set "
       "T_MUSL_ROOT, or configure with -DT_LIBC=glibc")
   elseif(NOT T_STATIC)
     message(FATAL_ERROR "t: the musl build is static; T_STATIC=OFF needs "
@@ -87,7 +87,7 @@ if(T_LIBC STREQUAL "musl")
   # options, since CMake drops the compiler's own folder from include
   # directories, as one it searches anyway.
   target_compile_options(t_libc INTERFACE -nostdinc
-    -isystem${musl_include} -isystem${compiler_include})
+    -isystem${T_MUSL_INCLUDEDIR} -isystem${compiler_include})
   # A static PIE started by musl's self-relocating rcrt1.o, inside the
   # compiler's start files, with musl's C library, libgcc, and no C++
   # library.  The rule, not link items, puts the start files before
@@ -97,8 +97,8 @@ if(T_LIBC STREQUAL "musl")
   t_compiler_file(crtbeginS.o crtbegin)
   t_compiler_file(crtendS.o crtend)
   t_compiler_file(libgcc.a libgcc)
-  set(start ${musl_lib}/rcrt1.o ${musl_lib}/crti.o ${crtbegin})
-  set(end ${musl_lib}/libc.a ${libgcc} ${crtend} ${musl_lib}/crtn.o)
+  set(start ${T_MUSL_LIBDIR}/rcrt1.o ${T_MUSL_LIBDIR}/crti.o ${crtbegin})
+  set(end ${T_MUSL_LIBDIR}/libc.a ${libgcc} ${crtend} ${T_MUSL_LIBDIR}/crtn.o)
   foreach(path IN LISTS start end)
     if(path MATCHES "[\"$`\\\n]")
       message(FATAL_ERROR "t: cannot link with ${path}: a link rule "
@@ -111,7 +111,7 @@ if(T_LIBC STREQUAL "musl")
 <LINK_FLAGS> -static-pie -nostdlib \"${start}\" <OBJECTS> -o <TARGET> \
 <LINK_LIBRARIES> \"${end}\"")
   set(T_LINKED_STATICALLY ON)
-  set(libc_a ${musl_lib}/libc.a)
+  set(libc_a ${T_MUSL_LIBDIR}/libc.a)
 elseif(T_LIBC STREQUAL "glibc")
   # Fortified calls need optimisation, and a C library that has them.
   target_compile_definitions(t_libc INTERFACE

@@ -104,14 +104,22 @@ elseif(NOT T_LINKED_STATICALLY)
 endif()
 
 # The sources as the repository tracks them: no build folders, no version
-# control, no editor droppings.
+# control, no editor droppings.  The patterns are regular expressions that
+# cpack writes into its configuration as they stand, so each backslash is
+# doubled, and the folders' names have their special characters escaped.
+function(t_path_pattern path var)
+  string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\\\\\1" path "${path}")
+  set(${var} "^${path}/" PARENT_SCOPE)
+endfunction()
+t_path_pattern("${PROJECT_SOURCE_DIR}" source)
+t_path_pattern("${PROJECT_BINARY_DIR}" binary)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES
-  "^${PROJECT_SOURCE_DIR}/build(-[^/]*)?/" "/\\\\.git/" "/\\\\.git$" "/_CPack_Packages/"
-  "~$" "\\\\.sw[op]$" "/#[^/]*#$" "/\\\\.#" "\\\\.orig$" "\\\\.rej$"
-  "/\\\\.cache/" "/\\\\.vscode/" "/\\\\.idea/")
+  "${source}build(-[^/]*)?/" "/\\\\.git/" "/\\\\.git$"
+  "/_CPack_Packages/" "~$" "\\\\.sw[op]$" "/#[^/]*#$" "/\\\\.#" "\\\\.orig$"
+  "\\\\.rej$" "/\\\\.cache/" "/\\\\.vscode/" "/\\\\.idea/")
 if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
-  list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_BINARY_DIR}/")
+  list(APPEND CPACK_SOURCE_IGNORE_FILES ${binary})
 endif()
 include(CPack)

@@ -7,6 +7,10 @@
 set -eu
 cpack=$1 build=$2 work=$3 version=$4 processor=$5 how=$6
 shift 6
+. "${0%/*}/need.sh"
+need dpkg dpkg-deb lintian
+# cpack works out a dynamic t's dependencies with these.
+[ "$how" = static ] || need file dpkg-shlibdeps
 rm -rf "$work"
 mkdir -p "$work"
 "$cpack" -G "DEB;TGZ" --config "$build/CPackConfig.cmake" -B "$work" >/dev/null

@@ -1,0 +1,67 @@
+#!/bin/sh
+# SPDX-License-Identifier: ISC
+# usage: build_test.sh elsewhere|without-gtest cmake source-dir build-dir
+#            work-dir compiler libc static [musl-include musl-lib]
+# Builds t again, as this build was configured, where a user might:
+#   elsewhere      from the source tarball unpacked in a folder whose name
+#                  has spaces, + and parentheses, with musl (if t
+#                  has it) copied into such a folder as musl installs
+#                  itself and named by T_MUSL_ROOT; t must run and its
+#                  tests pass there, the source tarball among them, which
+#                  must hold nothing of the build folder inside the sources.
+#   without-gtest  from these sources, with GoogleTest hidden: t must build
+#                  and run, and the tests fail, saying what is missing.
+set -eu
+mode=$1 cmake=$2 source=$3 build=$4 work=$5 musl_include=${9-} musl_lib=${10-}
+# cmake's own ctest and cpack are beside it.
+bin=$(dirname "$cmake")
+set -- "-DCMAKE_CXX_COMPILER=$6" "-DT_LIBC=$7" "-DT_STATIC=$8"
+fail() { echo "$*"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+
+if [ "$mode" = elsewhere ]; then
+	src="$work/c++ (copy)/t"
+	mkdir -p "$src"
+	"$bin/cpack" --config "$build/CPackSourceConfig.cmake" -B "$work" >/dev/null
+	tar xzf "$work"/t-ftz-*.tar.gz --strip-components=1 -C "$src"
+	musl=
+	if [ -n "$musl_lib" ]; then
+		musl="$work/musl + (own)"
+		mkdir -p "$musl/lib"
+		cp -R "$musl_include" "$musl/include"
+		cp "$musl_lib"/*.o "$musl_lib"/libc.a "$musl/lib"
+		set -- "$@" "-DT_MUSL_ROOT=$musl"
+	fi
+	cd "$src"
+	"$cmake" --preset default "$@" >"$work/configure.log" 2>&1 ||
+		fail "configure failed: $(cat "$work/configure.log")"
+	if [ -n "$musl" ]; then
+		grep -qF "t: static PIE with musl" "$work/configure.log" &&
+		    grep -qF "from $musl/lib/libc.a" "$work/configure.log" ||
+			fail "not linked with $musl: $(grep -- '-- t:' "$work/configure.log")"
+	fi
+	"$cmake" --build --preset default >"$work/build.log" 2>&1 ||
+		fail "build failed: $(cat "$work/build.log")"
+	[ "$(build/t)" = ok ] || fail "$src/build/t did not print ok"
+	# All but these tests, which would build again, and again.
+	"$bin/ctest" --preset default -E '^Build\.' >"$work/test.log" 2>&1 ||
+		fail "tests failed in $src: $(cat "$work/test.log")"
+	ls build/tests/source-package/*.tar.gz >/dev/null ||
+		fail "the tests made no source tarball"
+	exit 0
+fi
+
+dir="$work/build"
+"$cmake" -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/configure.log" 2>&1 ||
+	fail "configure failed: $(cat "$work/configure.log")"
+grep -q 't_test.*needs GoogleTest.*left out' "$work/configure.log" ||
+	fail "configure did not say the tests are left out: $(cat "$work/configure.log")"
+"$cmake" --build "$dir" >"$work/build.log" 2>&1 ||
+	fail "build failed: $(cat "$work/build.log")"
+[ "$("$dir/t")" = ok ] || fail "$dir/t did not print ok"
+! "$bin/ctest" --test-dir "$dir" --output-on-failure -E '^Build\.' \
+    >"$work/test.log" 2>&1 || fail "ctest passed without GoogleTest"
+grep -q 'needs GoogleTest' "$work/test.log" ||
+	fail "ctest did not say what is missing: $(cat "$work/test.log")"
