@@ -583,6 +583,16 @@ printed(const std::string &output, const std::string &word)
 	return strtol(output.c_str() + i + word.size() + 1, nullptr, 16);
 }
 
+// A word for the shell, whatever the folder names in it.
+std::string
+shell_word(const std::string &word)
+{
+	std::string q = "'";
+	for (char c : word)
+		q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+	return q + "'";
+}
+
 class FloatingPointMode : public testing::TestWithParam<unsigned long> {};
 
 TEST_P(FloatingPointMode, SetsFzOnly)
@@ -617,8 +627,8 @@ TEST_P(FloatingPointMode, SetsFzOnly)
 	for (int i = 0; i < 1000 && access(sock.c_str(), F_OK) != 0; i++)
 		usleep(10000);
 
-	std::string gdb = std::string(T_GDB) + " -batch -nx -x " + script +
-	    " " + T_PROGRAM + " 2>&1";
+	std::string gdb = shell_word(T_GDB) + " -batch -nx -x " +
+	    shell_word(script) + " " + shell_word(T_PROGRAM) + " 2>&1";
 	std::string output;
 	if (FILE *p = popen(gdb.c_str(), "r")) {
 		char buf[4096];
