@@ -177,4 +177,5 @@ else()
   set(T_LINKAGE "dynamic PIE")
   set(from "")
 endif()
-message(STATUS "t: ${T_LINKAGE} with ${T_LIBC} ${T_LIBC_VERSION}${from}")
+message(STATUS "t: ${T_LINKAGE} with ${T_LIBC}${from} "
+  "(${T_LIBC_PACKAGE}, ${T_LIBC_SOURCE} ${T_LIBC_VERSION})")
