@@ -80,10 +80,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION "t switches the floating-point unit of its own
 process to flush-to-zero and denormals-are-zero, writes the line ok to
 standard output and exits 0, or exits 1 with a message when the line cannot
-be delivered. It starts fast and reads nothing, so scripts and test
-harnesses use it as a minimal program whose exact output and status they
-can check: that a machine, container or emulator runs programs with that
-mode switched on and delivers their output.")
+be delivered. It starts fast and its own code reads nothing, so scripts and
+test harnesses use it as a minimal program whose exact output and status
+they can check: that a machine, container or emulator runs programs with
+that mode switched on and delivers their output.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME
