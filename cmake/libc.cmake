@@ -10,9 +10,10 @@
 # In:  T_STATIC; the cache variables T_LIBC (the user's choice, or empty)
 #      and T_MUSL_ROOT.
 # Out: T_LIBC (musl or glibc, a normal variable over the cache's),
-#      T_MUSL_INCLUDEDIR and T_MUSL_LIBDIR, T_LINKED_STATICALLY, T_LINKAGE, T_LIBC_PACKAGE, T_LIBC_SOURCE,
-#      T_LIBC_VERSION, the interface target t_libc, and T_LIBC_LINK_RULE,
-#      the link rule of the folder that builds t, empty for the usual one.
+#      T_MUSL_INCLUDEDIR, T_MUSL_LIBDIR, T_LINKED_STATICALLY, T_LINKAGE,
+#      T_LIBC_PACKAGE, T_LIBC_SOURCE, T_LIBC_VERSION, the interface target
+#      t_libc, and T_LIBC_LINK_RULE, the link rule of the folder that
+#      builds t, empty for the usual one.
 
 set(T_LIBC "" CACHE STRING
   "The C library t is linked with: musl, glibc, or empty for musl where it is installed")
