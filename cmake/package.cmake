@@ -4,6 +4,12 @@
 # tarball), cpack --config CPackSourceConfig.cmake the source tarball.
 
 set(CPACK_PACKAGE_NAME t-ftz)
+# Debian's name for the processor, which OCI images share.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(T_ARCH arm64)
+else()
+  set(T_ARCH amd64)
+endif()
 set(T_MAINTAINER "t maintainers <t-maintainers@users.noreply.example.org>")
 
 # Lines of a template that start with # are the template's own comments.
@@ -90,9 +96,7 @@ set(CPACK_PACKAGE_FILE_NAME
   ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-Linux-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${T_ARCH})
 # A static t needs nothing installed beside it; a dynamic one needs the C
 # library's package.
 if(NOT T_LINKED_STATICALLY AND CMAKE_CROSSCOMPILING)
