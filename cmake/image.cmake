@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: ISC
 # The container image of t.  Included by the build, it prepares image/ in
-# the build folder (t, stripped, and packaging/Containerfile) with t, and
-# adds the target image, which builds the image from it with podman.  Run
+# the build folder, t stripped and packaging/Containerfile, along with t,
+# and adds the target image, which builds the image from it with podman.  Run
 # by that target with -P, it is the podman command: stamped with
 # SOURCE_DATE_EPOCH if it is set then, and with the release date if not,
 # so that two builds of one commit give the same image ID.
