@@ -4,11 +4,11 @@
 #            work-dir compiler libc static [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
 #   elsewhere      from the source tarball unpacked in a folder whose name
-#                  has spaces, + and parentheses, with musl (if t
-#                  has it) copied into such a folder as musl installs
-#                  itself and named by T_MUSL_ROOT; t must run and its
-#                  tests pass there, the source tarball among them, which
-#                  must hold nothing of the build folder inside the sources.
+#                  has spaces, + and parentheses, with musl (if t has it)
+#                  copied into such a folder as musl installs itself and
+#                  named by T_MUSL_ROOT; t must run and its tests pass
+#                  there, the source tarball's among them, which must find
+#                  nothing of the build folder inside the sources in it.
 #   without-gtest  from these sources, with GoogleTest hidden: t must build
 #                  and run, and the tests fail, saying what is missing.
 set -eu
