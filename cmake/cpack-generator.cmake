@@ -1,6 +1,18 @@
 # SPDX-License-Identifier: ISC
 # Read by cpack for each generator: what each package holds, and the time
-# its files are stamped with.
+# its files are stamped with; and where cpack would go wrong, a stop.
+
+# cpack finds what it packs by a glob under this folder, which would take
+# these characters for a pattern and find nothing: a package with no files.
+if(CPACK_PACKAGE_DIRECTORY MATCHES "[][*?]")
+  message(FATAL_ERROR "t: cpack cannot make packages in "
+    "${CPACK_PACKAGE_DIRECTORY}, whose name holds [, ], * or ?: "
+    "give it another folder, cpack -B FOLDER")
+endif()
+if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+  message(FATAL_ERROR "t: the source tarball is made by the build's dist "
+    "target: cmake --build BUILD-FOLDER --target dist")
+endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL ${CPACK_T_DEB_COMPONENTS})
 elseif(CPACK_GENERATOR STREQUAL "TGZ")

@@ -1,41 +1,125 @@
 # SPDX-License-Identifier: ISC
-# The container image of t.  Included by the build, it prepares image/ in
-# the build folder, t stripped and packaging/Containerfile, along with t,
-# and adds the target image, which builds the image from it with podman.  Run
-# by that target with -P, it is the podman command: stamped with
-# SOURCE_DATE_EPOCH if it is set then, and with the release date if not,
-# so that two builds of one commit give the same image ID.
+# The container image of t.  Included by the build, it adds the targets
+# image_folder, which every build runs, and image.  Run by them with -P, it
+# is their command:
+#   MODE=folder  prepares image/ in the build folder, the image's build
+#                context: t stripped, the copyright file, and the
+#                Containerfile with the image's labels appended;
+#   MODE=build   builds the image from it with podman.
+# Their time is SOURCE_DATE_EPOCH if it is set then, and the release date if
+# not, so that two builds of one commit give the same image ID.
+
+# The OCI labels, and annotations, of the image: NAME=VALUE each.
+function(t_image_labels var)
+  string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
+  set(labels
+    "org.opencontainers.image.title=${NAME}"
+    "org.opencontainers.image.description=${SUMMARY}"
+    "org.opencontainers.image.version=${VERSION}"
+    "org.opencontainers.image.licenses=${LICENSES}"
+    "org.opencontainers.image.created=${created}")
+  if(URL)
+    list(APPEND labels "org.opencontainers.image.source=${URL}")
+  endif()
+  # The commit, where the sources are a checkout of their own.
+  execute_process(COMMAND git rev-parse --show-toplevel
+    WORKING_DIRECTORY ${SOURCE} OUTPUT_VARIABLE top ERROR_QUIET
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  file(REAL_PATH ${SOURCE} source)
+  if(top STREQUAL source)
+    execute_process(COMMAND git rev-parse HEAD WORKING_DIRECTORY ${SOURCE}
+      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND labels "org.opencontainers.image.revision=${commit}")
+  endif()
+  set(${var} ${labels} PARENT_SCOPE)
+endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  if(NOT PODMAN)
+  if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+  endif()
+  t_image_labels(labels)
+  if(MODE STREQUAL "folder")
+    # Built with docker too, which takes the files' modes and times as
+    # they are here: 0755 and 0644, and the epoch, whatever the umask.
+    file(MAKE_DIRECTORY ${CONTEXT})
+    execute_process(COMMAND ${STRIP} -o ${CONTEXT}/t ${PROGRAM}
+      COMMAND_ERROR_IS_FATAL ANY)
+    file(COPY_FILE ${COPYRIGHT} ${CONTEXT}/copyright)
+    file(READ ${CONTAINERFILE} text)
+    string(APPEND text "LABEL")
+    foreach(label IN LISTS labels)
+      string(REGEX REPLACE "^([^=]*)=(.*)$" "\\1=\"\\2\"" label "${label}")
+      string(APPEND text " \\\n\t${label}")
+    endforeach()
+    file(WRITE ${CONTEXT}/Containerfile "${text}\n")
+    file(CHMOD ${CONTEXT}/t PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    file(CHMOD ${CONTEXT}/copyright ${CONTEXT}/Containerfile
+      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH}
+      ${CONTEXT}/t ${CONTEXT}/copyright ${CONTEXT}/Containerfile
+      COMMAND_ERROR_IS_FATAL ANY)
+    return()
+  endif()
+
+  if(NOT STATIC)
+    message(FATAL_ERROR "t is not linked statically, and the image holds "
+      "nothing but t: configure with T_STATIC=ON, and with a static C "
+      "library installed (musl-dev, or glibc's libc6-dev)")
+  elseif(NOT PODMAN)
     message(FATAL_ERROR "podman is not installed: apt-get install podman")
   endif()
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(EPOCH $ENV{SOURCE_DATE_EPOCH})
+  # The annotations are the labels again, for what reads the manifest.
+  set(options)
+  foreach(label IN LISTS labels)
+    list(APPEND options --annotation ${label})
+  endforeach()
+  if(ARCH STREQUAL "arm64")
+    list(APPEND options --variant v8)
+  endif()
+  # The plain name is only ever the image for this machine's processor,
+  # the one podman runs when no other is asked for.
+  list(APPEND options -t ${NAME}:${VERSION}-${ARCH})
+  if(ARCH STREQUAL HOST_ARCH)
+    list(APPEND options -t ${NAME})
   endif()
   # --no-cache: a cached image keeps the time it was first built with.
-  execute_process(COMMAND ${PODMAN} build --no-cache --timestamp ${EPOCH}
-      --arch ${ARCH} -t ${NAME}:${VERSION}-${ARCH} -t ${NAME} ${CONTEXT}
+  execute_process(COMMAND ${PODMAN} build --no-cache
+      --timestamp $ENV{SOURCE_DATE_EPOCH} --arch ${ARCH} ${options} ${CONTEXT}
     COMMAND_ERROR_IS_FATAL ANY)
   return()
 endif()
 
+if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(host_arch arm64)
+else()
+  set(host_arch amd64)
+endif()
 set(image ${CMAKE_CURRENT_BINARY_DIR}/image)
-set(containerfile ${CMAKE_CURRENT_SOURCE_DIR}/packaging/Containerfile)
-add_custom_command(OUTPUT ${image}/t ${image}/Containerfile
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${image}
-  COMMAND ${CMAKE_STRIP} -o ${image}/t $<TARGET_FILE:t>
-  COMMAND ${CMAKE_COMMAND} -E copy ${containerfile} ${image}/Containerfile
-  DEPENDS t ${containerfile}
-  VERBATIM)
-add_custom_target(image_folder ALL DEPENDS ${image}/t ${image}/Containerfile)
+set(image_options -DSOURCE=${PROJECT_SOURCE_DIR} -DNAME=${CPACK_PACKAGE_NAME}
+  -DVERSION=${PROJECT_VERSION} -DEPOCH=${T_RELEASE_EPOCH}
+  "-DSUMMARY=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
+  "-DLICENSES=${T_LICENSES}" "-DURL=${T_SOURCE_URL}" -DCONTEXT=${image})
+# Only a static t runs in an image that holds nothing else.
+if(T_LINKED_STATICALLY)
+  set(containerfile ${CMAKE_CURRENT_SOURCE_DIR}/packaging/Containerfile)
+  add_custom_target(image_folder ALL
+    COMMAND ${CMAKE_COMMAND} -DMODE=folder ${image_options}
+      -DSTRIP=${CMAKE_STRIP} -DPROGRAM=$<TARGET_FILE:t>
+      -DCOPYRIGHT=${doc}/copyright -DCONTAINERFILE=${containerfile}
+      -P ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS t ${containerfile} ${doc}/copyright
+    VERBATIM)
+endif()
 
 find_program(T_PODMAN podman)
 add_custom_target(image
-  COMMAND ${CMAKE_COMMAND} -DPODMAN=${T_PODMAN} -DARCH=${T_ARCH}
-    -DEPOCH=${T_RELEASE_EPOCH} -DNAME=${CPACK_PACKAGE_NAME}
-    -DVERSION=${PROJECT_VERSION} -DCONTEXT=${image}
-    -P ${CMAKE_CURRENT_LIST_FILE}
+  COMMAND ${CMAKE_COMMAND} -DMODE=build ${image_options}
+    -DPODMAN=${T_PODMAN} -DARCH=${T_ARCH} -DHOST_ARCH=${host_arch}
+    -DSTATIC=${T_LINKED_STATICALLY} -P ${CMAKE_CURRENT_LIST_FILE}
   USES_TERMINAL VERBATIM
   COMMENT "The image of t, ${CPACK_PACKAGE_NAME}, for ${T_ARCH}")
-add_dependencies(image image_folder)
+if(TARGET image_folder)
+  add_dependencies(image image_folder)
+endif()

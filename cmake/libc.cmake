@@ -55,6 +55,14 @@ else()
   set(T_MUSL_LIBDIR /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 endif()
 
+# Debian's musl package for the target processor: for another processor's,
+# dpkg's multiarch name.
+if(CMAKE_CROSSCOMPILING)
+  set(musl_package musl-dev:${T_ARCH})
+else()
+  set(musl_package musl-dev)
+endif()
+
 # Decided again at each configure, unless the user chose: musl installed
 # after a first configure is taken at the next.
 if("$CACHE{T_LIBC}" STREQUAL "")
@@ -65,7 +73,8 @@ if("$CACHE{T_LIBC}" STREQUAL "")
     if(T_STATIC)
       message(STATUS "t: musl is not installed (no ${T_MUSL_LIBDIR}/rcrt1.o); "
         "linking t with glibc, whose start-up is slower. "
-        "apt-get install musl-dev for the musl build")
+        "apt-get install ${musl_package} and configure again for the musl "
+        "build")
     endif()
   endif()
 else()
@@ -77,7 +86,7 @@ set(T_LIBC_LINK_RULE "")
 if(T_LIBC STREQUAL "musl")
   if(NOT EXISTS ${T_MUSL_LIBDIR}/rcrt1.o)
     message(FATAL_ERROR "t: T_LIBC is musl, but musl is not installed "
-      "(no ${T_MUSL_LIBDIR}/rcrt1.o): apt-get install musl-dev, set "
+      "(no ${T_MUSL_LIBDIR}/rcrt1.o): apt-get install ${musl_package}, set "
       "T_MUSL_ROOT, or configure with -DT_LIBC=glibc")
   elseif(NOT T_STATIC)
     message(FATAL_ERROR "t: the musl build is static; T_STATIC=OFF needs "

@@ -1,15 +1,9 @@
 # SPDX-License-Identifier: ISC
 # The manual page, the package's documents and the packages: cpack -G DEB
 # (or TGZ) in the build folder gives the Debian package (or the binary
-# tarball), cpack --config CPackSourceConfig.cmake the source tarball.
+# tarball), the target dist the source tarball.
 
 set(CPACK_PACKAGE_NAME t-ftz)
-# Debian's name for the processor, which OCI images share.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(T_ARCH arm64)
-else()
-  set(T_ARCH amd64)
-endif()
 set(T_MAINTAINER "t maintainers <t-maintainers@users.noreply.example.org>")
 
 # Lines of a template that start with # are the template's own comments.
@@ -41,12 +35,51 @@ t_configure(packaging/changelog.in ${doc}/changelog)
 if(T_LINKED_STATICALLY)
   # A static t carries part of its C library, which the copyright file
   # credits: the library as Debian packages it, asked of dpkg above.
+  if(T_LIBC_PACKAGE STREQUAL "unknown")
+    set(T_LIBC_FROM "a build of it that no Debian package installed")
+  else()
+    string(CONCAT T_LIBC_FROM "the C library of Debian's source package\n"
+      " ${T_LIBC_SOURCE}, version ${T_LIBC_VERSION} (binary package "
+      "${T_LIBC_PACKAGE})")
+  endif()
+  # musl's formatted output takes quad-precision arithmetic, which 64-bit
+  # Arm does in software, from libgcc; x86-64's t takes nothing of it.
+  set(T_LIBGCC_PARTS "")
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    string(CONCAT T_LIBGCC_PARTS "\n and parts of GCC's runtime library, "
+      "libgcc (its quad-precision\n arithmetic),")
+  endif()
   t_configure(packaging/copyright-${T_LIBC}.in ${doc}/copyright-libc)
   file(READ ${doc}/copyright-libc T_COPYRIGHT_LIBC)
 else()
   set(T_COPYRIGHT_LIBC "")
 endif()
 t_configure(packaging/copyright.in ${doc}/copyright)
+# The same, as an SPDX expression, for the image's label: libgcc's parts
+# come under its runtime library exception.
+set(T_LICENSES ISC)
+if(T_LINKED_STATICALLY)
+  if(T_LIBC STREQUAL "musl")
+    string(APPEND T_LICENSES " AND MIT")
+  else()
+    string(APPEND T_LICENSES " AND LGPL-2.1-or-later")
+  endif()
+  string(APPEND T_LICENSES " AND GPL-3.0-or-later WITH GCC-exception-3.1")
+endif()
+
+# Where the sources are published, for the image's source label: by
+# default the address the checkout was cloned from, when that is a URL
+# (with a scheme, or git's host:path) rather than a folder here.
+if(NOT DEFINED T_SOURCE_URL)
+  execute_process(COMMAND git remote get-url origin
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE origin
+    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT origin MATCHES "^[A-Za-z][-+.A-Za-z0-9]*://|^[^/:]+:")
+    set(origin "")
+  endif()
+endif()
+set(T_SOURCE_URL "${origin}" CACHE STRING
+  "Where t's sources are published, for the image's source label")
 
 # gzip -n, so that the compressed files hold no name or time of their own.
 find_program(GZIP gzip REQUIRED)
@@ -76,6 +109,8 @@ install(FILES LICENSE README.md DESTINATION . COMPONENT tarball
 set(CPACK_T_TGZ_COMPONENTS Unspecified tarball)
 set(CPACK_T_RELEASE_EPOCH ${T_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-generator.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb-rebuild.cmake)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
@@ -107,23 +142,22 @@ elseif(NOT T_LINKED_STATICALLY)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
-# The sources as the repository tracks them: no build folders, no version
-# control, no editor droppings.  The patterns are regular expressions that
-# cpack writes into its configuration as they stand, so each backslash is
-# doubled, and the folders' names have their special characters escaped.
-function(t_path_pattern path var)
-  string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\\\\\1" path "${path}")
-  set(${var} "^${path}/" PARENT_SCOPE)
-endfunction()
-t_path_pattern("${PROJECT_SOURCE_DIR}" source)
-t_path_pattern("${PROJECT_BINARY_DIR}" binary)
-set(CPACK_SOURCE_GENERATOR TGZ)
+# The source tarball: the files git tracks, or, outside a checkout, those
+# of the tree but build folders, in name order and with normalised owners,
+# modes and times, so that any file system and umask give the same bytes.
+# CPack's own source package takes untracked files and the order the file
+# system lists, so cpack-generator.cmake refuses it, naming this target.
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES
-  "${source}build(-[^/]*)?/" "/\\\\.git/" "/\\\\.git$"
-  "/_CPack_Packages/" "~$" "\\\\.sw[op]$" "/#[^/]*#$" "/\\\\.#" "\\\\.orig$"
-  "\\\\.rej$" "/\\\\.cache/" "/\\\\.vscode/" "/\\\\.idea/")
-if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
-  list(APPEND CPACK_SOURCE_IGNORE_FILES ${binary})
+set(CPACK_SOURCE_GENERATOR TGZ)
+add_custom_target(dist
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/dist.sh ${PROJECT_SOURCE_DIR}
+    ${CPACK_SOURCE_PACKAGE_FILE_NAME} ${T_RELEASE_EPOCH}
+    ${PROJECT_BINARY_DIR}/${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz
+  VERBATIM
+  COMMENT "The source tarball, ${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz")
+if(PROJECT_BINARY_DIR MATCHES "[][*?]")
+  message(WARNING "t: the build folder's name holds [, ], * or ?, which "
+    "cpack takes for a pattern: make the packages elsewhere, with "
+    "cpack -B FOLDER")
 endif()
 include(CPack)

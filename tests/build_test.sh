@@ -1,21 +1,22 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
 # usage: build_test.sh elsewhere|without-gtest cmake source-dir build-dir
-#            work-dir compiler libc static [musl-include musl-lib]
+#            tarball work-dir compiler libc static [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
 #   elsewhere      from the source tarball unpacked in a folder whose name
 #                  has spaces, + and parentheses, with musl (if t has it)
 #                  copied into such a folder as musl installs itself and
 #                  named by T_MUSL_ROOT; t must run and its tests pass
-#                  there, the source tarball's among them, which must find
-#                  nothing of the build folder inside the sources in it.
+#                  there, and the source tarball made there be the one it
+#                  came from.
 #   without-gtest  from these sources, with GoogleTest hidden: t must build
 #                  and run, and the tests fail, saying what is missing.
 set -eu
-mode=$1 cmake=$2 source=$3 build=$4 work=$5 musl_include=${9-} musl_lib=${10-}
+mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
+musl_include=${10-} musl_lib=${11-}
 # cmake's own ctest and cpack are beside it.
 bin=$(dirname "$cmake")
-set -- "-DCMAKE_CXX_COMPILER=$6" "-DT_LIBC=$7" "-DT_STATIC=$8"
+set -- "-DCMAKE_CXX_COMPILER=$7" "-DT_LIBC=$8" "-DT_STATIC=$9"
 fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,8 +24,8 @@ mkdir -p "$work"
 if [ "$mode" = elsewhere ]; then
 	src="$work/c++ (copy)/t"
 	mkdir -p "$src"
-	"$bin/cpack" --config "$build/CPackSourceConfig.cmake" -B "$work" >/dev/null
-	tar xzf "$work"/t-ftz-*.tar.gz --strip-components=1 -C "$src"
+	"$cmake" --build "$build" --target dist >/dev/null
+	tar xzf "$tarball" --strip-components=1 -C "$src"
 	musl=
 	if [ -n "$musl_lib" ]; then
 		musl="$work/musl + (own)"
@@ -47,8 +48,10 @@ if [ "$mode" = elsewhere ]; then
 	# All but these tests, which would build again, and again.
 	"$bin/ctest" --preset default -E '^Build\.' >"$work/test.log" 2>&1 ||
 		fail "tests failed in $src: $(cat "$work/test.log")"
-	ls build/tests/source-package/*.tar.gz >/dev/null ||
-		fail "the tests made no source tarball"
+	# Made again from what it holds, where no git lists the files and a
+	# build folder sits among them, it comes out the same.
+	cmp "$tarball" "build/${tarball##*/}" ||
+		fail "the source tarball made from $tarball differs from it"
 	exit 0
 fi
 

@@ -5,6 +5,9 @@
 set -eu
 cmake=$1 build=$2 work=$3
 shift 3
+# The emulator, for a t built for another processor.
+. "${0%/*}/need.sh"
+[ $# -eq 0 ] || need "$1"
 rm -rf "$work"
 "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
 

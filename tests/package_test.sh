@@ -9,6 +9,8 @@ cpack=$1 build=$2 work=$3 version=$4 processor=$5 how=$6
 shift 6
 . "${0%/*}/need.sh"
 need dpkg dpkg-deb lintian
+# The emulator, for a t built for another processor.
+[ $# -eq 0 ] || need "$1"
 # cpack works out a dynamic t's dependencies with these.
 [ "$how" = static ] || need file dpkg-shlibdeps
 rm -rf "$work"
@@ -33,6 +35,14 @@ else
 	lacks "$files" 'lintian' "$deb"
 fi
 lacks "$files" 'LICENSE\|README' "$deb"
+# modes LISTING: what is not a folder 0755, a file 0644 or t 0755, of
+# root's: what a umask or a file system would have changed.
+modes() {
+	echo "$1" | awk '!(($1 == "drwxr-xr-x" || $1 == "-rw-r--r--" ||
+	    ($1 == "-rwxr-xr-x" && $6 ~ /\/bin\/t$/)) && $2 == "root/root")'
+}
+odd=$(modes "$(dpkg-deb -c "$deb")")
+[ -z "$odd" ] || fail "$deb holds, not as it must: $odd"
 [ "$(dpkg-deb -f "$deb" Package)" = t-ftz ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
 for field in Description Maintainer Section Architecture; do
@@ -89,6 +99,8 @@ for f in bin/t share/man/man1/t.1.gz share/doc/t-ftz/copyright \
 	has "$files" "$top/$f" "$tgz"
 done
 lacks "$files" 'lintian' "$tgz"
+odd=$(modes "$(tar tvzf "$tgz")")
+[ -z "$odd" ] || fail "$tgz holds, not as it must: $odd"
 
 # What the package installs runs, and carries no .comment.
 [ "$("$@" "$work/root/usr/bin/t")" = ok ] || fail "packaged t did not print ok"

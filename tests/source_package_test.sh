@@ -1,31 +1,39 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: source_package_test.sh cpack build-dir work-dir source-dir
-# Builds the source tarball and checks that it holds no build folder,
-# version control or editor files, and every file that git tracks.
+# usage: source_package_test.sh cmake build-dir tarball source-dir work-dir
+# Builds the source tarball and checks it: files alone, owned by root, 0644
+# or 0755, in name order, with LICENSE and the sources and no build folder
+# or version control; from a git checkout, exactly the files git tracks.
 set -eu
-cpack=$1 build=$2 work=$3 source=$4
-rm -rf "$work"
-mkdir -p "$work"
-"$cpack" --config "$build/CPackSourceConfig.cmake" -B "$work" >/dev/null
-
+cmake=$1 build=$2 tgz=$3 source=$4 work=$5
 fail() { echo "$*"; exit 1; }
-tgz=$(ls "$work"/*.tar.gz)
-files=$(tar tzf "$tgz" | sed 's|^[^/]*/||')
+rm -rf "$tgz" "$work"
+mkdir -p "$work"
+"$cmake" --build "$build" --target dist >/dev/null
+[ -f "$tgz" ] || fail "the dist target made no $tgz"
+
+odd=$(tar tvzf "$tgz" | awk '$1 !~ /^-rw(-|x)r-(-|x)r-(-|x)$/ || $2 != "0/0"')
+[ -z "$odd" ] || fail "$tgz holds, not as a plain file of root's, 0644 or 0755: $odd"
+tar tzf "$tgz" >"$work/files"
+LC_ALL=C sort -c "$work/files" || fail "$tgz is not in name order"
+top=${tgz##*/}
+top=${top%.tar.gz}
+files=$(sed "s|^$top/||" "$work/files")
 for f in LICENSE README.md CMakeLists.txt src/t.cpp; do
 	echo "$files" | grep -qx "$f" || fail "$tgz lacks $f"
 done
-bad=$(echo "$files" | grep -E '(^|/)(\.git|build(-[^/]*)?|_CPack_Packages)(/|$)|~$|\.sw[op]$|(^|/)#|(^|/)\.#|\.orig$|\.rej$|CMakeCache\.txt$' || true)
+bad=$(echo "$files" | grep -E '(^|/)(\.git|CMakeCache\.txt|_CPack_Packages)(/|$)' || true)
 [ -z "$bad" ] || fail "$tgz holds: $bad"
 
 # What git tracks, where the sources are a checkout of their own.
 . "${0%/*}/need.sh"
 need git
-top=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
-if [ "$top" != "$(cd "$source" && pwd -P)" ]; then
+checkout=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
+if [ "$checkout" != "$(cd "$source" && pwd -P)" ]; then
 	echo "skipped: $source is not a git checkout, whose tracked files to list"
 	exit 77
 fi
-git -C "$source" ls-files | while read -r f; do
-	echo "$files" | grep -qxF "$f" || fail "$tgz lacks $f, which git tracks"
-done
+tracked=$(git -C "$source" ls-files)
+[ "$files" = "$tracked" ] || fail "$tgz holds other files than git tracks: $(
+	echo "$files" >"$work/files"
+	echo "$tracked" | diff "$work/files" - || true)"
