@@ -122,7 +122,14 @@ if(T_LIBC STREQUAL "musl")
 <LINK_LIBRARIES> \"${end}\"")
   set(T_LINKED_STATICALLY ON)
   set(libc_a ${T_MUSL_LIBDIR}/libc.a)
+  # musl's static start-up never write-protects the RELRO segment, so the
+  # mark would promise what does not happen, and its page alignment costs
+  # two page faults a run.
+  target_link_options(t_libc INTERFACE LINKER:-z,norelro)
 elseif(T_LIBC STREQUAL "glibc")
+  # glibc's start-up, static or dynamic, makes the RELRO segment read-only
+  # once relocated; with every symbol bound at start.
+  target_link_options(t_libc INTERFACE LINKER:-z,relro,-z,now)
   # Fortified calls need optimisation, and a C library that has them.
   target_compile_definitions(t_libc INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
