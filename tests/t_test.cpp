@@ -11,15 +11,20 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <elf.h>
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/ptrace.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -338,10 +343,43 @@ PrintTo(const ArgvCase &c, std::ostream *os)
 
 class Arguments : public testing::TestWithParam<ArgvCase> {};
 
+// Whether t, started with no arguments at all, gets argc 0: since Linux
+// 5.18 the kernel gives such a program an empty argv[0] instead.  Read at
+// t's exec, before it runs: its command line is empty, or one empty
+// string.
+bool
+kernel_keeps_argc_zero()
+{
+	pid_t pid = fork();
+	if (pid == 0) {
+		ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+		char *none[] = {nullptr};
+		execve(T_PROGRAM, none, none);
+		_exit(127);
+	}
+	int status;
+	if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
+		ADD_FAILURE()
+		    << "t did not stop at its exec, wait status " << status;
+		return false;
+	}
+	std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+	std::string args((std::istreambuf_iterator<char>(cmdline)),
+	    std::istreambuf_iterator<char>());
+	kill(pid, SIGKILL);
+	waitpid(pid, &status, 0);
+	return args.empty();
+}
+
 TEST_P(Arguments, AreIgnored)
 {
 	if (GetParam().argv.empty() && emulated())
 		GTEST_SKIP() << "the emulator always gives t an argv[0]";
+	if (GetParam().argv.empty() && !kernel_keeps_argc_zero())
+		GTEST_SKIP()
+		    << "the kernel gives t an empty argv[0] when it is "
+		       "started with none (Linux does since 5.18): "
+		       "argc 0 cannot be set up here";
 	Conditions s;
 	s.argv = GetParam().argv;
 	expect_ok(run(s));
@@ -487,19 +525,93 @@ TEST(BrokenPipe, KillsBySigpipeAtDefault)
 	EXPECT_EQ(WTERMSIG(r.status), SIGPIPE);
 }
 
-#ifdef T_CHECK_MXCSR
-// The floating-point mode of the real process, read by ptrace: stopped at
-// its exec, the child is given a starting MXCSR, and at its exit MXCSR must
-// be that value with flush-to-zero and denormals-are-zero set, and nothing
-// else changed.
+#if defined(T_CHECK_PTRACE) || defined(T_CHECK_FPCR)
+// The floating-point mode of the real process: t is stopped before its
+// first instruction and given a starting value of its control register;
+// at its exit, which glibc and musl both reach after main returns, the
+// register must hold that value with t's bits set, and nothing else
+// changed.  Natively the register is read and written with ptrace; t built
+// for another processor is traced through the emulator's debugger stub.
 
-constexpr unsigned ftz_daz = 0x8040;
+#if defined(__x86_64__) && !defined(T_CHECK_FPCR)
+// MXCSR: flush-to-zero, bit 15, and denormals-are-zero, bit 6.
+constexpr uint32_t mode_bits = 0x8040;
+const char register_name[] = "Mxcsr";
+const uint32_t starting_values[] = {
+    0x1f80, // the default: all exceptions masked
+    0x9fc0, // both bits already set
+    0x9f80, // flush-to-zero alone
+    0x1fc0, // denormals-are-zero alone
+    0x3f80, // round down
+    0x5f80, // round up
+    0x7f80, // round toward zero
+    0x1fbf, // every exception flag raised
+    0x1d80, // divide-by-zero unmasked
+    0x0000, // every exception unmasked
+};
+#else
+// FPCR: FZ, bit 24.
+constexpr uint32_t mode_bits = 0x01000000;
+constexpr uint32_t fz16 = 0x00080000;
+const char register_name[] = "Fpcr";
+const uint32_t starting_values[] = {
+    0x00000000, // the default
+    0x01000000, // FZ already set
+    0x00400000, // round toward plus infinity
+    0x00800000, // round toward minus infinity
+    0x00c00000, // round toward zero
+    0x02000000, // default NaN
+    0x04000000, // alternative half precision
+    0x00080000, // FZ16, which stays as it is
+    0x06c80000, // all of these together
+};
+#endif
 
-class FloatingPointMode : public testing::TestWithParam<unsigned> {};
+// What a traced run of t gave.
+struct Traced {
+	uint32_t start = 0; // the register as read back at the start
+	uint32_t exit = 0;  // and at the exit
+	int status = 0;     // as from waitpid
+	std::string out;
+};
 
-TEST_P(FloatingPointMode, SetsFtzAndDazOnly)
+#ifdef T_CHECK_PTRACE
+#if defined(__x86_64__)
+bool
+control_register(pid_t pid, uint32_t *value, bool set)
 {
-	unsigned start = GetParam();
+	user_fpregs_struct fp;
+	if (ptrace(PTRACE_GETFPREGS, pid, nullptr, &fp) != 0)
+		return false;
+	if (!set) {
+		*value = fp.mxcsr;
+		return true;
+	}
+	fp.mxcsr = *value;
+	return ptrace(PTRACE_SETFPREGS, pid, nullptr, &fp) == 0;
+}
+#else
+bool
+control_register(pid_t pid, uint32_t *value, bool set)
+{
+	user_fpsimd_struct fp;
+	iovec iov{&fp, sizeof fp};
+	// ptrace takes its address as a pointer, whatever the request.
+	void *regset = reinterpret_cast<void *>(uintptr_t{NT_PRFPREG});
+	if (ptrace(PTRACE_GETREGSET, pid, regset, &iov) != 0)
+		return false;
+	if (!set) {
+		*value = fp.fpcr;
+		return true;
+	}
+	fp.fpcr = *value;
+	return ptrace(PTRACE_SETREGSET, pid, regset, &iov) == 0;
+}
+#endif
+
+void
+trace(uint32_t start, Traced *t)
+{
 	int out = temp_file();
 	char name[] = "t";
 	char *argv[] = {name, nullptr};
@@ -521,58 +633,22 @@ TEST_P(FloatingPointMode, SetsFtzAndDazOnly)
 	ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, pid, nullptr,
 	              PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL),
 	    0);
-
-	user_fpregs_struct fp;
-	ASSERT_EQ(ptrace(PTRACE_GETFPREGS, pid, nullptr, &fp), 0);
-	fp.mxcsr = start;
-	ASSERT_EQ(ptrace(PTRACE_SETFPREGS, pid, nullptr, &fp), 0);
-	ASSERT_EQ(ptrace(PTRACE_GETFPREGS, pid, nullptr, &fp), 0);
-	ASSERT_EQ(fp.mxcsr, start) << "the starting value did not take";
+	uint32_t value = start;
+	ASSERT_TRUE(control_register(pid, &value, true)) << strerror(errno);
+	ASSERT_TRUE(control_register(pid, &t->start, false)) << strerror(errno);
 
 	ASSERT_EQ(ptrace(PTRACE_CONT, pid, nullptr, nullptr), 0);
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);
 	ASSERT_TRUE(WIFSTOPPED(status) &&
 	    status >> 8 == (SIGTRAP | PTRACE_EVENT_EXIT << 8))
 	    << "not stopped at exit, wait status " << status;
-	ASSERT_EQ(ptrace(PTRACE_GETFPREGS, pid, nullptr, &fp), 0);
-	EXPECT_EQ(fp.mxcsr, start | ftz_daz)
-	    << std::hex << "start 0x" << start << ", at exit 0x" << fp.mxcsr;
+	ASSERT_TRUE(control_register(pid, &t->exit, false)) << strerror(errno);
 
 	ASSERT_EQ(ptrace(PTRACE_CONT, pid, nullptr, nullptr), 0);
-	ASSERT_EQ(waitpid(pid, &status, 0), pid);
-	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-	EXPECT_EQ(WEXITSTATUS(status), 0);
-	EXPECT_EQ(read_all(out, true), "ok\n");
+	ASSERT_EQ(waitpid(pid, &t->status, 0), pid);
+	t->out = read_all(out, true);
 }
-
-INSTANTIATE_TEST_SUITE_P(, FloatingPointMode,
-    testing::Values(0x1f80u, // the default: all exceptions masked
-        0x9fc0u,             // both bits already set
-        0x9f80u,             // flush-to-zero alone
-        0x1fc0u,             // denormals-are-zero alone
-        0x3f80u,             // round down
-        0x5f80u,             // round up
-        0x7f80u,             // round toward zero
-        0x1fbfu,             // every exception flag raised
-        0x1d80u,             // divide-by-zero unmasked
-        0x0000u),            // every exception unmasked
-    [](const auto &info) {
-	    char name[16];
-	    snprintf(name, sizeof name, "Mxcsr%04X", info.param);
-	    return std::string(name);
-    });
-
-#endif
-
-#ifdef T_CHECK_FPCR
-// The floating-point mode of the emulated process, read through the
-// emulator's debugger stub: the child waits at its first instruction, is
-// given a starting FPCR, and at exit, which glibc and musl both reach after
-// main returns, FPCR must be that value with FZ set, and nothing else
-// changed.
-
-constexpr unsigned long fz = 0x01000000;
-
+#else
 // What gdb printed after the word, as a number, or -1.
 long
 printed(const std::string &output, const std::string &word)
@@ -593,11 +669,9 @@ shell_word(const std::string &word)
 	return q + "'";
 }
 
-class FloatingPointMode : public testing::TestWithParam<unsigned long> {};
-
-TEST_P(FloatingPointMode, SetsFzOnly)
+void
+trace(uint32_t start, Traced *t)
 {
-	unsigned long start = GetParam();
 	std::string base =
 	    testing::TempDir() + "t_test." + std::to_string(getpid());
 	std::string sock = base + ".sock", script = base + ".gdb";
@@ -640,38 +714,51 @@ TEST_P(FloatingPointMode, SetsFzOnly)
 	unlink(script.c_str());
 	unlink(sock.c_str());
 
-	int status = 0;
-	for (int i = 0; i < 1000 && waitpid(pid, &status, WNOHANG) == 0; i++)
+	for (int i = 0; i < 1000 && waitpid(pid, &t->status, WNOHANG) == 0; i++)
 		usleep(10000);
-	if (waitpid(pid, &status, WNOHANG) == 0) {
+	if (waitpid(pid, &t->status, WNOHANG) == 0) {
 		kill(pid, SIGKILL);
-		waitpid(pid, &status, 0);
+		waitpid(pid, &t->status, 0);
 		ADD_FAILURE() << "t did not end";
 	}
+	long at_start = printed(output, "start"),
+	     at_exit = printed(output, "exit");
+	ASSERT_GE(at_start, 0) << output;
+	ASSERT_GE(at_exit, 0) << output;
+	t->start = static_cast<uint32_t>(at_start);
+	t->exit = static_cast<uint32_t>(at_exit);
+	t->out = read_all(out, true);
+}
+#endif
 
-	ASSERT_EQ(printed(output, "start"), static_cast<long>(start))
-	    << "the starting value did not take:\n"
-	    << output;
-	EXPECT_EQ(printed(output, "exit"), static_cast<long>(start | fz))
-	    << output;
-	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-	EXPECT_EQ(WEXITSTATUS(status), 0);
-	EXPECT_EQ(read_all(out, true), "ok\n");
+class FloatingPointMode : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(FloatingPointMode, SetsItsBitsOnly)
+{
+	uint32_t start = GetParam();
+#if defined(__aarch64__) && defined(T_CHECK_PTRACE)
+	if ((start & fz16) && !(getauxval(AT_HWCAP) & HWCAP_FPHP))
+		GTEST_SKIP()
+		    << "this processor has no half-precision arithmetic "
+		       "(no fphp in AT_HWCAP), so FZ16 cannot be set";
+#endif
+	Traced t;
+	trace(start, &t);
+	if (HasFatalFailure())
+		return;
+	ASSERT_EQ(t.start, start) << "the starting value did not take";
+	EXPECT_EQ(t.exit, start | mode_bits)
+	    << std::hex << "start 0x" << start << ", at exit 0x" << t.exit;
+	ASSERT_TRUE(WIFEXITED(t.status)) << "wait status " << t.status;
+	EXPECT_EQ(WEXITSTATUS(t.status), 0);
+	EXPECT_EQ(t.out, "ok\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, FloatingPointMode,
-    testing::Values(0x00000000ul, // the default
-        0x01000000ul,             // FZ already set
-        0x00400000ul,             // round toward plus infinity
-        0x00800000ul,             // round toward minus infinity
-        0x00c00000ul,             // round toward zero
-        0x02000000ul,             // default NaN
-        0x04000000ul,             // alternative half precision
-        0x00080000ul,             // FZ16, which stays as it is
-        0x06c80000ul),            // all of these together
-    [](const auto &info) {
+    testing::ValuesIn(starting_values), [](const auto &info) {
 	    char name[20];
-	    snprintf(name, sizeof name, "Fpcr%08lX", info.param);
+	    snprintf(name, sizeof name, "%s%0*X", register_name,
+	        mode_bits > 0xffff ? 8 : 4, info.param);
 	    return std::string(name);
     });
 #endif
