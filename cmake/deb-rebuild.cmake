@@ -14,7 +14,9 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE_RECURSE ${root})
   execute_process(COMMAND dpkg-deb --raw-extract ${deb} ${root}
     COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND find . -path ./DEBIAN -prune -o ! -name . -printf "%y %s\\n"
+  # Each file's type and size, but the control files'.
+  execute_process(
+    COMMAND find . -path ./DEBIAN -prune -o ! -name . -printf "%y %s\\n"
     WORKING_DIRECTORY ${root} OUTPUT_VARIABLE entries
     COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "[^\n]+" entries "${entries}")
@@ -27,8 +29,8 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     endif()
   endforeach()
   file(READ ${root}/DEBIAN/control control)
-  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${size}\n"
-    control "${control}")
+  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n"
+    "\nInstalled-Size: ${size}\n" control "${control}")
   file(WRITE ${root}/DEBIAN/control "${control}")
   execute_process(COMMAND chmod -R u=rwX,go=rX ${root} COMMAND_ERROR_IS_FATAL ANY)
   # SOURCE_DATE_EPOCH, set for cpack, stamps the archive's members.

@@ -4,8 +4,9 @@
 # Writes the source tarball: every file git tracks, where the sources are a
 # checkout of their own, or else every file but those of .git and of build
 # folders (any folder with a CMakeCache.txt), under the folder NAME.  The
-# files go in name order, owned by root, 0644 or 0755, stamped with SOURCE_DATE_EPOCH or else EPOCH,
-# and gzip stores no name or time: the same sources give the same bytes.
+# files go in name order, owned by root, 0644 or 0755, stamped with
+# SOURCE_DATE_EPOCH or else EPOCH, and gzip stores no name or time: the
+# same sources give the same bytes.
 set -euo pipefail
 source=$1 name=$2 epoch=${SOURCE_DATE_EPOCH:-$3} tarball=$4
 cd "$source"
