@@ -14,7 +14,7 @@
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
 musl_include=${10-} musl_lib=${11-}
-# cmake's own ctest and cpack are beside it.
+# cmake's own ctest is beside it.
 bin=$(dirname "$cmake")
 set -- "-DCMAKE_CXX_COMPILER=$7" "-DT_LIBC=$8" "-DT_STATIC=$9"
 fail() { echo "$*"; exit 1; }
