@@ -14,12 +14,25 @@ if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     "target: cmake --build BUILD-FOLDER --target dist")
 endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
+  # cpack-repack.cmake puts the package together again with dpkg-deb:
+  # without it, no package.
+  find_program(dpkg_deb dpkg-deb NO_CACHE)
+  if(NOT dpkg_deb)
+    message(FATAL_ERROR "t: the Debian package is put together by "
+      "dpkg-deb, which is not installed: apt-get install dpkg")
+  endif()
   set(CPACK_COMPONENTS_ALL ${CPACK_T_DEB_COMPONENTS})
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
   set(CPACK_COMPONENTS_ALL ${CPACK_T_TGZ_COMPONENTS})
   # One folder, named as the tarball, holds it all.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_T_RELEASE_EPOCH})
+# What cpack and dpkg-deb stamp the files with.
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/epoch.sh
+    ${CPACK_T_RELEASE_EPOCH}
+  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "t: no package made")
 endif()
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: ISC
 # The container image of t.  Included by the build, it adds the targets
-# image_folder, which every build runs, and image.  Run by them with -P, it
-# is their command:
+# image_folder, which every build of a static t runs, and image.  Run by
+# them with -P, it is their command:
 #   MODE=folder  prepares image/ in the build folder, the image's build
 #                context: t stripped, the copyright file, and the
 #                Containerfile with the image's labels appended;
-#   MODE=build   builds the image from it with podman.
+#   MODE=build   builds the image from it with podman, looked up then, so
+#                that podman installed after configuring is found.
 # Their time is SOURCE_DATE_EPOCH if it is set then, and the release date if
 # not, so that two builds of one commit give the same image ID.
 
@@ -22,22 +23,23 @@ function(t_image_labels var)
     list(APPEND labels "org.opencontainers.image.source=${URL}")
   endif()
   # The commit, where the sources are a checkout of their own.
-  execute_process(COMMAND git rev-parse --show-toplevel
-    WORKING_DIRECTORY ${SOURCE} OUTPUT_VARIABLE top ERROR_QUIET
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(REAL_PATH ${SOURCE} source)
-  if(top STREQUAL source)
+  execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/checkout.sh ${SOURCE}
+    OUTPUT_VARIABLE checkout OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(checkout)
     execute_process(COMMAND git rev-parse HEAD WORKING_DIRECTORY ${SOURCE}
-      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND labels "org.opencontainers.image.revision=${commit}")
   endif()
   set(${var} ${labels} PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
-  endif()
+  execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/epoch.sh ${EPOCH}
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
   t_image_labels(labels)
   if(MODE STREQUAL "folder")
     # Built with docker too, which takes the files' modes and times as
@@ -48,9 +50,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(COPY_FILE ${COPYRIGHT} ${CONTEXT}/copyright)
     file(READ ${CONTAINERFILE} text)
     string(APPEND text "LABEL")
+    # Each value in double quotes, in which the Containerfile's reader
+    # takes \\, \" and \$ for the characters themselves: any text stays
+    # text.
     foreach(label IN LISTS labels)
-      string(REGEX REPLACE "^([^=]*)=(.*)$" "\\1=\"\\2\"" label "${label}")
-      string(APPEND text " \\\n\t${label}")
+      string(REGEX MATCH "^([^=]*)=(.*)$" label "${label}")
+      set(name ${CMAKE_MATCH_1})
+      string(REGEX REPLACE "([\\\\\"$])" "\\\\\\1" value "${CMAKE_MATCH_2}")
+      string(APPEND text " \\\n\t${name}=\"${value}\"")
     endforeach()
     file(WRITE ${CONTEXT}/Containerfile "${text}\n")
     file(CHMOD ${CONTEXT}/t PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
@@ -67,7 +74,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
     message(FATAL_ERROR "t is not linked statically, and the image holds "
       "nothing but t: configure with T_STATIC=ON, and with a static C "
       "library installed (musl-dev, or glibc's libc6-dev)")
-  elseif(NOT PODMAN)
+  endif()
+  find_program(podman podman NO_CACHE)
+  if(NOT podman)
     message(FATAL_ERROR "podman is not installed: apt-get install podman")
   endif()
   # The annotations are the labels again, for what reads the manifest.
@@ -85,7 +94,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(APPEND options -t ${NAME})
   endif()
   # --no-cache: a cached image keeps the time it was first built with.
-  execute_process(COMMAND ${PODMAN} build --no-cache
+  execute_process(COMMAND ${podman} build --no-cache
       --timestamp $ENV{SOURCE_DATE_EPOCH} --arch ${ARCH} ${options} ${CONTEXT}
     COMMAND_ERROR_IS_FATAL ANY)
   return()
@@ -113,10 +122,9 @@ if(T_LINKED_STATICALLY)
     VERBATIM)
 endif()
 
-find_program(T_PODMAN podman)
 add_custom_target(image
   COMMAND ${CMAKE_COMMAND} -DMODE=build ${image_options}
-    -DPODMAN=${T_PODMAN} -DARCH=${T_ARCH} -DHOST_ARCH=${host_arch}
+    -DARCH=${T_ARCH} -DHOST_ARCH=${host_arch}
     -DSTATIC=${T_LINKED_STATICALLY} -P ${CMAKE_CURRENT_LIST_FILE}
   USES_TERMINAL VERBATIM
   COMMENT "The image of t, ${CPACK_PACKAGE_NAME}, for ${T_ARCH}")

@@ -173,20 +173,28 @@ endif()
 
 # The C library as Debian packages it, asked of dpkg: the benchmark names
 # it, and a static t carries a copy of it, which its package must credit.
-set(T_LIBC_PACKAGE unknown)
-set(T_LIBC_SOURCE unknown)
-set(T_LIBC_VERSION unknown)
-execute_process(COMMAND dpkg-query -S ${libc_a}
-  OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
-if(NOT failed AND owner MATCHES "^([^:\n]+(:[^: \n]+)?): ")
-  set(T_LIBC_PACKAGE ${CMAKE_MATCH_1})
-  execute_process(COMMAND dpkg-query -W
-    "-f=\${source:Package} \${source:Version}" ${T_LIBC_PACKAGE}
-    OUTPUT_VARIABLE source)
-  separate_arguments(source UNIX_COMMAND "${source}")
-  list(GET source 0 T_LIBC_SOURCE)
-  list(GET source 1 T_LIBC_VERSION)
-endif()
+# t_debian_package(FILE PREFIX): PREFIX_PACKAGE, PREFIX_SOURCE and
+# PREFIX_VERSION, the binary package that installed FILE and its source
+# package and version, or unknown.
+function(t_debian_package file prefix)
+  set(package unknown)
+  set(source unknown unknown)
+  execute_process(COMMAND dpkg-query -S ${file}
+    OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+  if(NOT failed AND owner MATCHES "^([^:\n]+(:[^: \n]+)?): ")
+    set(package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query -W
+      "-f=\${source:Package} \${source:Version}" ${package}
+      OUTPUT_VARIABLE source)
+    separate_arguments(source UNIX_COMMAND "${source}")
+  endif()
+  list(GET source 0 name)
+  list(GET source 1 version)
+  set(${prefix}_PACKAGE ${package} PARENT_SCOPE)
+  set(${prefix}_SOURCE ${name} PARENT_SCOPE)
+  set(${prefix}_VERSION ${version} PARENT_SCOPE)
+endfunction()
+t_debian_package(${libc_a} T_LIBC)
 if(T_LINKED_STATICALLY)
   set(T_LINKAGE "static PIE")
   set(from ", from ${libc_a}")

@@ -44,11 +44,35 @@ if(T_LINKED_STATICALLY)
   endif()
   # musl's formatted output takes quad-precision arithmetic, which 64-bit
   # Arm does in software, from libgcc; x86-64's t takes nothing of it.
+  # glibc's static start-up takes more of it.
   set(T_LIBGCC_PARTS "")
+  set(libgcc_parts OFF)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
     string(CONCAT T_LIBGCC_PARTS "\n and parts of GCC's runtime library, "
       "libgcc (its quad-precision\n arithmetic),")
+    set(libgcc_parts ON)
   endif()
+  if(T_LIBC STREQUAL "glibc")
+    set(libgcc_parts ON)
+  endif()
+  # What the package embeds, by source package, so that Debian can tell
+  # when a fix to one of them calls for building t again: the
+  # Static-Built-Using field.  Parts no Debian package installed are left
+  # out, as there is nothing to name.
+  set(CPACK_T_STATIC_BUILT_USING "")
+  set(embedded T_LIBC)
+  if(libgcc_parts)
+    t_compiler_file(libgcc.a libgcc_a)
+    t_debian_package(${libgcc_a} T_LIBGCC)
+    list(APPEND embedded T_LIBGCC)
+  endif()
+  foreach(prefix IN LISTS embedded)
+    if(NOT ${prefix}_SOURCE STREQUAL "unknown")
+      list(APPEND CPACK_T_STATIC_BUILT_USING
+        "${${prefix}_SOURCE} (= ${${prefix}_VERSION})")
+    endif()
+  endforeach()
+  list(JOIN CPACK_T_STATIC_BUILT_USING ", " CPACK_T_STATIC_BUILT_USING)
   t_configure(packaging/copyright-${T_LIBC}.in ${doc}/copyright-libc)
   file(READ ${doc}/copyright-libc T_COPYRIGHT_LIBC)
 else()
@@ -67,19 +91,20 @@ if(T_LINKED_STATICALLY)
   string(APPEND T_LICENSES " AND GPL-3.0-or-later WITH GCC-exception-3.1")
 endif()
 
-# Where the sources are published, for the image's source label: by
-# default the address the checkout was cloned from, when that is a URL
-# (with a scheme, or git's host:path) rather than a folder here.
-if(NOT DEFINED T_SOURCE_URL)
-  execute_process(COMMAND git remote get-url origin
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE origin
-    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT origin MATCHES "^[A-Za-z][-+.A-Za-z0-9]*://|^[^/:]+:")
-    set(origin "")
-  endif()
-endif()
-set(T_SOURCE_URL "${origin}" CACHE STRING
+# Where the sources are published, for the image's source label, set by
+# whoever publishes the image; no label without it.  Not the address this
+# checkout came from: that is the builder's, not the project's, may carry
+# their credentials, and differs between a clone by https and one by ssh,
+# which would give one commit two image IDs.
+set(T_SOURCE_URL "" CACHE STRING
   "Where t's sources are published, for the image's source label")
+if(T_SOURCE_URL MATCHES "^[A-Za-z][-+.A-Za-z0-9]*://[^/]*@")
+  message(FATAL_ERROR "t: T_SOURCE_URL holds a user name or password "
+    "(user@ or user:password@), which the image would show to anyone who "
+    "pulls it: give the address without them")
+elseif(T_SOURCE_URL MATCHES "\n")
+  message(FATAL_ERROR "t: T_SOURCE_URL holds a line break")
+endif()
 
 # gzip -n, so that the compressed files hold no name or time of their own.
 find_program(GZIP gzip REQUIRED)
@@ -96,7 +121,17 @@ install(FILES ${doc}/copyright ${doc}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 # Only in the Debian package, and only for a static t.
 if(T_LINKED_STATICALLY)
-  install(FILES packaging/lintian-overrides
+  set(T_STATIC_BUILT_USING_OVERRIDE "")
+  if(CPACK_T_STATIC_BUILT_USING)
+    string(CONCAT T_STATIC_BUILT_USING_OVERRIDE
+      "\n# Static-Built-Using, a field of dpkg 1.21.3 and later, is known to\n"
+      "# lintian from 2.122.0 on.\n"
+      "# lintian << 2.122.0 (Debian 12)\n"
+      "t-ftz: unknown-field Static-Built-Using")
+  endif()
+  configure_file(packaging/lintian-overrides.in ${doc}/lintian-overrides
+    @ONLY)
+  install(FILES ${doc}/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
     RENAME ${CPACK_PACKAGE_NAME} COMPONENT deb EXCLUDE_FROM_ALL)
   set(CPACK_T_DEB_COMPONENTS Unspecified deb)
@@ -109,8 +144,7 @@ install(FILES LICENSE README.md DESTINATION . COMPONENT tarball
 set(CPACK_T_TGZ_COMPONENTS Unspecified tarball)
 set(CPACK_T_RELEASE_EPOCH ${T_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-generator.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-modes.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb-rebuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-repack.cmake)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: build_test.sh elsewhere|without-gtest cmake source-dir build-dir
-#            tarball work-dir compiler libc static [musl-include musl-lib]
+# usage: build_test.sh elsewhere|without-gtest|origin-token cmake source-dir
+#            build-dir tarball work-dir compiler libc static
+#            [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
 #   elsewhere      from the source tarball unpacked in a folder whose name
 #                  has spaces, + and parentheses, with musl (if t has it)
@@ -11,6 +12,13 @@
 #                  came from.
 #   without-gtest  from these sources, with GoogleTest hidden: t must build
 #                  and run, and the tests fail, saying what is missing.
+#   origin-token   from these sources, where git says that origin is an
+#                  address with a password, as a CI service's clone has,
+#                  and with ", \ and $ in the image's source label: the
+#                  packages, the source tarball and the image's folder are
+#                  made, and the password must be nowhere in what the
+#                  build wrote, nor the builder's home or work folder in
+#                  what it hands out.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
 musl_include=${10-} musl_lib=${11-}
@@ -52,6 +60,45 @@ if [ "$mode" = elsewhere ]; then
 	# build folder sits among them, it comes out the same.
 	cmp "$tarball" "build/${tarball##*/}" ||
 		fail "the source tarball made from $tarball differs from it"
+	exit 0
+fi
+
+if [ "$mode" = origin-token ]; then
+	. "${0%/*}/need.sh"
+	need dpkg-deb
+	token=ci-bot-password-3f9c1
+	export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=remote.origin.url
+	export GIT_CONFIG_VALUE_0="https://ci-bot:$token@git.example.org/t.git"
+	url='https://example.org/t "quoted" back\slash $HOME'
+	# The builder's home, where a build that read it would show it.
+	export HOME="$work/home"
+	mkdir -p "$HOME"
+	dir="$work/build"
+	"$cmake" -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \
+	    -DBUILD_TESTING=OFF "-DT_SOURCE_URL=$url" >"$work/configure.log" 2>&1 ||
+		fail "configure failed: $(cat "$work/configure.log")"
+	for target in all dist; do
+		"$cmake" --build "$dir" --target "$target" >"$work/build.log" 2>&1 ||
+			fail "build of $target failed: $(cat "$work/build.log")"
+	done
+	"$bin/cpack" -G "DEB;TGZ" --config "$dir/CPackConfig.cmake" \
+	    -B "$work/packages" >"$work/cpack.log" 2>&1 ||
+		fail "cpack failed: $(cat "$work/cpack.log")"
+	found=$(grep -rlF "$token" "$work" || true)
+	[ -z "$found" ] || fail "the password is in: $found"
+	# What is handed out, unpacked.
+	out=$work/handed-out
+	mkdir -p "$out/deb" "$out/tgz" "$out/dist"
+	dpkg-deb -R "$work"/packages/*.deb "$out/deb"
+	tar xzf "$work"/packages/*.tar.gz -C "$out/tgz"
+	tar xzf "$dir"/t-ftz-*.tar.gz -C "$out/dist"
+	[ ! -d "$dir/image" ] || cp -R "$dir/image" "$out/image"
+	found=$(grep -rlF "$work" "$out" || true)
+	[ -z "$found" ] || fail "$work is in: $found"
+	# The label's value reaches the Containerfile whole, quoted.
+	label='org.opencontainers.image.source="https://example.org/t \"quoted\" back\\slash \$HOME"'
+	[ ! -d "$dir/image" ] || grep -qF "$label" "$dir/image/Containerfile" ||
+		fail "the Containerfile has not $label: $(cat "$dir/image/Containerfile")"
 	exit 0
 fi
 

@@ -1,14 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
 # usage: package_test.sh cpack build-dir work-dir version processor
-#            static|dynamic [launcher ...]
+#            static|dynamic libc-source [launcher ...]
 # Builds the Debian package and the binary tarball, checks what they hold,
-# and has lintian check the package as Debian would.
+# and has lintian check the package as Debian would.  libc-source is the
+# Debian source package of the C library t was linked with, or unknown.
 set -eu
-cpack=$1 build=$2 work=$3 version=$4 processor=$5 how=$6
-shift 6
+cpack=$1 build=$2 work=$3 version=$4 processor=$5 how=$6 libc_source=$7
+shift 7
 . "${0%/*}/need.sh"
-need dpkg dpkg-deb lintian
+need dpkg dpkg-deb dpkg-gencontrol lintian
 # The emulator, for a t built for another processor.
 [ $# -eq 0 ] || need "$1"
 # cpack works out a dynamic t's dependencies with these.
@@ -48,6 +49,32 @@ odd=$(modes "$(dpkg-deb -c "$deb")")
 for field in Description Maintainer Section Architecture; do
 	[ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
 done
+# Installed-Size is the figure dpkg-gencontrol gives for the same tree.
+dpkg-deb -x "$deb" "$work/root"
+printf '%s\n' "Source: t-ftz" "Maintainer: t <t@example.org>" "" \
+    "Package: t-ftz" "Architecture: any" "Description: t" " t" >"$work/control"
+want=$(dpkg-gencontrol -pt-ftz -c"$work/control" -l"$build/changelog" \
+    -P"$work/root" -O | sed -n 's/^Installed-Size: //p')
+size=$(dpkg-deb -f "$deb" Installed-Size)
+[ -n "$want" ] && [ "$size" = "$want" ] ||
+	fail "Installed-Size is $size, where dpkg-gencontrol gives ${want:-nothing}"
+# A static t names what it embeds, each a source package and version
+# that dpkg has installed here; at least its C library, where dpkg knows
+# it.
+built_using=$(dpkg-deb -f "$deb" Static-Built-Using)
+if [ "$how" = static ]; then
+	installed=$(dpkg-query -W -f='${source:Package} (= ${source:Version})\n')
+	echo "$built_using" | tr ',' '\n' | sed 's/^ *//' | while read -r entry; do
+		[ -z "$entry" ] || echo "$installed" | grep -qxF "$entry" ||
+			fail "Static-Built-Using names $entry, which no installed package comes from"
+	done
+	[ "$libc_source" = unknown ] || case ", $built_using" in
+	*", $libc_source (= "*) ;;
+	*) fail "Static-Built-Using is \"$built_using\", without $libc_source" ;;
+	esac
+else
+	[ -z "$built_using" ] || fail "a dynamic t has Static-Built-Using: $built_using"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 if [ "$how" = static ]; then
 	[ -z "$depends" ] || fail "a static t depends on: $depends"
@@ -60,7 +87,6 @@ fi
 # need it: the file serves lintian releases that see t differently.
 # Its tags come on stdout, with notes (N:) on the overrides; stderr has its
 # own notes, such as a warning against running as root, as CI does.
-dpkg-deb -x "$deb" "$work/root"
 overrides=$work/root/usr/share/lintian/overrides/t-ftz
 lintian_version=$(lintian --version | sed -n 's/^Lintian v//p')
 [ -n "$lintian_version" ] || fail "lintian --version: $(lintian --version)"

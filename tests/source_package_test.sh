@@ -25,11 +25,9 @@ done
 bad=$(echo "$files" | grep -E '(^|/)(\.git|CMakeCache\.txt|_CPack_Packages)(/|$)' || true)
 [ -z "$bad" ] || fail "$tgz holds: $bad"
 
-# What git tracks, where the sources are a checkout of their own.
-. "${0%/*}/need.sh"
-need git
-checkout=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
-if [ "$checkout" != "$(cd "$source" && pwd -P)" ]; then
+# What git tracks, where the sources are a checkout of their own; one that
+# git would not read stopped the dist target above.
+if [ -z "$(sh "$source/cmake/checkout.sh" "$source")" ]; then
 	echo "skipped: $source is not a git checkout, whose tracked files to list"
 	exit 77
 fi
