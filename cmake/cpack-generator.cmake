@@ -16,7 +16,7 @@ endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   # cpack-repack.cmake puts the package together again with dpkg-deb:
   # without it, no package.
-  find_program(dpkg_deb dpkg-deb NO_CACHE)
+  find_program(dpkg_deb dpkg-deb NO_CACHE NO_CMAKE_SYSTEM_PATH)
   if(NOT dpkg_deb)
     message(FATAL_ERROR "t: the Debian package is put together by "
       "dpkg-deb, which is not installed: apt-get install dpkg")

@@ -110,7 +110,8 @@ I: t-ftz: unused-override ${line#t-ftz: }"
 		esac
 	done <"$overrides"
 fi
-tags=$(lintian --pedantic --display-info "$deb" 2>"$work/lintian.err") ||
+# lintian's TMPDIR is the test's: it leaves files there.
+tags=$(TMPDIR=$work lintian --pedantic --display-info "$deb" 2>"$work/lintian.err") ||
 	fail "lintian failed: $tags $(cat "$work/lintian.err")"
 tags=$(echo "$tags" | grep -v '^N:' |
 	sed 's| \[usr/share/lintian/overrides/t-ftz:[0-9]*\]$||' | sort)
