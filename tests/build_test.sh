@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: build_test.sh elsewhere|without-gtest|origin-token cmake source-dir
-#            build-dir tarball work-dir compiler libc static
-#            [musl-include musl-lib]
+# usage: build_test.sh elsewhere|without-gtest|origin-token|refused-checkout
+#            cmake source-dir build-dir tarball work-dir compiler libc
+#            static [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
 #   elsewhere      from the source tarball unpacked in a folder whose name
 #                  has spaces, + and parentheses, with musl (if t has it)
@@ -19,6 +19,11 @@
 #                  made, and the password must be nowhere in what the
 #                  build wrote, nor the builder's home or work folder in
 #                  what it hands out.
+#   refused-checkout  as root, from a clone of these sources that another
+#                  user owns, which git will not read for root: the build
+#                  and the dist target must stop with git's own words and
+#                  remedy, and make no source tarball.  Skipped for other
+#                  users, who cannot make such a clone.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
 musl_include=${10-} musl_lib=${11-}
@@ -99,6 +104,37 @@ if [ "$mode" = origin-token ]; then
 	label='org.opencontainers.image.source="https://example.org/t \"quoted\" back\\slash \$HOME"'
 	[ ! -d "$dir/image" ] || grep -qF "$label" "$dir/image/Containerfile" ||
 		fail "the Containerfile has not $label: $(cat "$dir/image/Containerfile")"
+	exit 0
+fi
+
+if [ "$mode" = refused-checkout ]; then
+	if [ "$(id -u)" -ne 0 ]; then
+		echo "skipped: only root can make a clone that another user owns"
+		exit 77
+	fi
+	if [ ! -e "$source/.git" ]; then
+		echo "skipped: $source is not a git checkout to clone"
+		exit 77
+	fi
+	clone=$work/clone
+	git clone --quiet "$source" "$clone"
+	chown -R nobody "$clone"
+	if git -C "$clone" rev-parse --show-toplevel >/dev/null 2>&1; then
+		echo "skipped: git here reads checkouts of other users (safe.directory)"
+		exit 77
+	fi
+	dir=$work/build
+	"$cmake" -S "$clone" -B "$dir" -DBUILD_TESTING=OFF "$@" \
+	    >"$work/configure.log" 2>&1 ||
+		fail "configure failed: $(cat "$work/configure.log")"
+	for target in all dist; do
+		! "$cmake" --build "$dir" --target "$target" >"$work/$target.log" 2>&1 ||
+			fail "the $target target built a checkout git does not read"
+		grep -q 'dubious ownership' "$work/$target.log" &&
+		    grep -q 'safe.directory' "$work/$target.log" ||
+			fail "the $target target did not say why: $(cat "$work/$target.log")"
+	done
+	! ls "$dir"/*.tar.gz* >/dev/null 2>&1 || fail "dist left: $(ls "$dir")"
 	exit 0
 fi
 

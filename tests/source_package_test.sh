@@ -35,3 +35,27 @@ tracked=$(git -C "$source" ls-files)
 [ "$files" = "$tracked" ] || fail "$tgz holds other files than git tracks: $(
 	echo "$files" >"$work/files"
 	echo "$tracked" | diff "$work/files" - || true)"
+
+# Runs at once each make the whole tarball, and leave nothing beside it.
+name=${tgz##*/}
+epoch=$(sh "$source/cmake/epoch.sh" 0)
+bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/alone.tar.gz"
+for i in 1 2 3 4 5 6 7 8; do
+	bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/$name" &
+	bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/$name" ||
+		fail "dist.sh failed beside another run"
+	wait $! || fail "dist.sh failed beside another run"
+	cmp -s "$work/alone.tar.gz" "$work/$name" ||
+		fail "two runs at once made another tarball than one alone"
+done
+[ "$(ls "$work" | grep -c "^$name")" -eq 1 ] ||
+	fail "runs at once left: $(ls "$work")"
+
+# A tracked file gone from the work tree is named, and no tarball made.
+git clone --quiet "$source" "$work/clone"
+rm "$work/clone/README.md"
+! bash "$source/cmake/dist.sh" "$work/clone" "$top" "$epoch" "$work/gone.tar.gz" \
+    2>"$work/stderr" || fail "dist.sh packed a work tree that lacks README.md"
+grep -q 'README\.md' "$work/stderr" ||
+	fail "dist.sh did not name README.md: $(cat "$work/stderr")"
+[ -z "$(ls "$work" | grep '^gone')" ] || fail "dist.sh left: $(ls "$work")"
