@@ -29,17 +29,18 @@ echo "$PATH" | tr : '\n' | while read -r dir; do
 done
 rm -f "$work/bin/dpkg-deb"
 
-while read -r name generator setting want; do
-	! pack "$name" "$generator" "$setting" || fail "$name: cpack made a package"
-	grep -qF "$want" "$work/$name.log" ||
-		fail "$name: cpack did not name $want: $(cat "$work/$name.log")"
-	left=$(find "$work/$name" -maxdepth 1 -name '*.deb' -o -maxdepth 1 -name '*.tar.gz')
-	[ -z "$left" ] || fail "$name: cpack left $left"
-done <<CASES
-letters TGZ SOURCE_DATE_EPOCH=tomorrow SOURCE_DATE_EPOCH
-at-sign DEB SOURCE_DATE_EPOCH=@1700000000 SOURCE_DATE_EPOCH
-no-dpkg-deb DEB PATH=$work/bin dpkg-deb
-CASES
+# stops NAME GENERATOR WANT VAR=VALUE: cpack must fail, naming WANT, and
+# leave no package.
+stops() {
+	! pack "$1" "$2" "$4" || fail "$1: cpack made a package"
+	grep -qF "$3" "$work/$1.log" ||
+		fail "$1: cpack did not name $3: $(cat "$work/$1.log")"
+	left=$(find "$work/$1" -maxdepth 1 -name '*.deb' -o -maxdepth 1 -name '*.tar.gz')
+	[ -z "$left" ] || fail "$1: cpack left $left"
+}
+stops letters TGZ SOURCE_DATE_EPOCH SOURCE_DATE_EPOCH=tomorrow
+stops at-sign DEB SOURCE_DATE_EPOCH SOURCE_DATE_EPOCH=@1700000000
+stops no-dpkg-deb DEB dpkg-deb "PATH=$work/bin"
 
 pack unset TGZ -u SOURCE_DATE_EPOCH || fail "unset: $(cat "$work/unset.log")"
 pack empty TGZ SOURCE_DATE_EPOCH= || fail "empty: $(cat "$work/empty.log")"
