@@ -13,7 +13,8 @@ if ! command -v git >/dev/null 2>&1; then
 	exit 1
 fi
 top=$(git -C "$1" rev-parse --show-toplevel) || {
-	echo "t: git does not read the checkout $1, as it says above" >&2
+	echo "t: git does not read the checkout $1, as it says above:" \
+	    "build it as the user who owns it" >&2
 	exit 1
 }
 [ "$top" = "$(cd "$1" && pwd -P)" ] && echo checkout

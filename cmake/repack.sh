@@ -32,6 +32,10 @@ deb)
 		}
 		{ print }' "$root/DEBIAN/control" >"$work/control"
 	mv "$work/control" "$root/DEBIAN/control"
+	# dpkg-deb stamps only what is newer than SOURCE_DATE_EPOCH with it:
+	# a folder or control file made now would keep its own time where the
+	# epoch is later than now.
+	find "$root" -exec touch --no-dereference --date="@$epoch" {} +
 	SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group --build "$root" \
 	    "$work/package" >/dev/null
 	;;

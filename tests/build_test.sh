@@ -20,9 +20,10 @@
 #                  build wrote, nor the builder's home or work folder in
 #                  what it hands out.
 #   refused-checkout  as root, from a clone of these sources that another
-#                  user owns, which git will not read for root: the build
-#                  and the dist target must stop with git's own words and
-#                  remedy, and make no source tarball.  Skipped for other
+#                  user owns, which git will not read for root: the dist
+#                  target, and the build where it prepares the image's
+#                  folder, must stop with git's own words and remedy, and
+#                  make no source tarball.  Skipped for other
 #                  users, who cannot make such a clone.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
@@ -127,13 +128,22 @@ if [ "$mode" = refused-checkout ]; then
 	"$cmake" -S "$clone" -B "$dir" -DBUILD_TESTING=OFF "$@" \
 	    >"$work/configure.log" 2>&1 ||
 		fail "configure failed: $(cat "$work/configure.log")"
-	for target in all dist; do
-		! "$cmake" --build "$dir" --target "$target" >"$work/$target.log" 2>&1 ||
-			fail "the $target target built a checkout git does not read"
-		grep -q 'dubious ownership' "$work/$target.log" &&
-		    grep -q 'safe.directory' "$work/$target.log" ||
-			fail "the $target target did not say why: $(cat "$work/$target.log")"
-	done
+	# said LOG: git's words and remedy are in it.
+	said() {
+		grep -q 'dubious ownership' "$1" && grep -q 'safe.directory' "$1" ||
+			fail "it did not say why: $(cat "$1")"
+	}
+	# The build needs the commit only for the image's folder, which only a
+	# static t has.
+	if "$cmake" --build "$dir" >"$work/all.log" 2>&1; then
+		[ ! -e "$dir/image" ] ||
+			fail "the build made the image's folder of a checkout git does not read"
+	else
+		said "$work/all.log"
+	fi
+	! "$cmake" --build "$dir" --target dist >"$work/dist.log" 2>&1 ||
+		fail "the dist target packed a checkout git does not read"
+	said "$work/dist.log"
 	! ls "$dir"/*.tar.gz* >/dev/null 2>&1 || fail "dist left: $(ls "$dir")"
 	exit 0
 fi

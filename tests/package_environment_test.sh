@@ -1,10 +1,12 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: package_stop_test.sh cpack build-dir work-dir
-# Where cpack cannot make a package as it must, it stops, naming the cause,
-# and leaves no package: with a SOURCE_DATE_EPOCH that is not a number of
-# seconds, and without dpkg-deb.  An empty SOURCE_DATE_EPOCH counts as
-# unset: the same tarball.
+# usage: package_environment_test.sh cpack build-dir work-dir
+# What the builder's environment does to the packages.  Where cpack cannot
+# make a package as it must, it stops, naming the cause, and leaves no
+# package: with a SOURCE_DATE_EPOCH that is not a number of seconds, and
+# without dpkg-deb.  An empty SOURCE_DATE_EPOCH counts as unset: the same
+# tarball.  A SOURCE_DATE_EPOCH later than now stamps every entry of the
+# packages all the same, the .deb's folders and control files too.
 set -eu
 cpack=$1 build=$2 work=$3
 fail() { echo "$*"; exit 1; }
@@ -46,3 +48,17 @@ pack unset TGZ -u SOURCE_DATE_EPOCH || fail "unset: $(cat "$work/unset.log")"
 pack empty TGZ SOURCE_DATE_EPOCH= || fail "empty: $(cat "$work/empty.log")"
 cmp "$work"/unset/*.tar.gz "$work"/empty/*.tar.gz ||
 	fail "an empty SOURCE_DATE_EPOCH gave another tarball than none"
+
+# A day from now: every entry of the .deb's two archives, and of the
+# tarball, stamped with it.
+future=$(($(date +%s) + 86400))
+pack future "DEB;TGZ" "SOURCE_DATE_EPOCH=$future" ||
+	fail "future: $(cat "$work/future.log")"
+want=$(date -u -d "@$future" '+%Y-%m-%d %H:%M:%S')
+deb=$(ls "$work"/future/*.deb)
+for listing in "$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time)" \
+    "$(dpkg-deb --ctrl-tarfile "$deb" | TZ=UTC tar -tv --full-time)" \
+    "$(TZ=UTC tar -tzv --full-time -f "$work"/future/*.tar.gz)"; do
+	odd=$(echo "$listing" | grep -vF " $want " || true)
+	[ -z "$odd" ] || fail "future: not stamped $want: $odd"
+done
