@@ -96,6 +96,24 @@ binfmt_release() {
 	binfmt_mounted=
 }
 
+# The ordinary user who runs the README's steps that need no root, in a
+# clone of the commit in their home.
+builder=builder
+builder_clone=/home/$builder/t
+
+# step_runner WHO: sets runner, the command that runs a README step as WHO,
+# root or user: with CI=true and an otherwise clean environment.
+step_runner() {
+	local home=/root
+	runner=()
+	if [ "$1" = user ]; then
+		runner=(setpriv --reuid="$builder" --regid="$builder" --init-groups)
+		home=/home/$builder
+	fi
+	runner+=(/usr/bin/env -i HOME="$home" CI=true
+	    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+}
+
 # readme_steps README: the README's commands in the order a user takes
 # them, each followed by its check, a line each: the step's name, who runs
 # it, root or user, and the command, tab-separated.  What needs root is
