@@ -23,8 +23,8 @@
 #                  user owns, which git will not read for root: the dist
 #                  target, and the build where it prepares the image's
 #                  folder, must stop with git's own words and remedy, and
-#                  make no source tarball.  Skipped for other
-#                  users, who cannot make such a clone.
+#                  make no source tarball.  Skipped for other users, who
+#                  cannot make such a clone.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
 musl_include=${10-} musl_lib=${11-}
