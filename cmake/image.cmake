@@ -84,8 +84,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(label IN LISTS labels)
     list(APPEND options --annotation ${label})
   endforeach()
-  if(ARCH STREQUAL "arm64")
-    list(APPEND options --variant v8)
+  if(VARIANT)
+    list(APPEND options --variant ${VARIANT})
   endif()
   # The plain name is only ever the image for this machine's processor,
   # the one podman runs when no other is asked for.
@@ -95,16 +95,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   # --no-cache: a cached image keeps the time it was first built with.
   execute_process(COMMAND ${podman} build --no-cache
-      --timestamp $ENV{SOURCE_DATE_EPOCH} --arch ${ARCH} ${options} ${CONTEXT}
+      --timestamp $ENV{SOURCE_DATE_EPOCH} --arch ${OCI_ARCH} ${options}
+    ${CONTEXT}
     COMMAND_ERROR_IS_FATAL ANY)
   return()
 endif()
 
-if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(host_arch arm64)
-else()
-  set(host_arch amd64)
-endif()
+# The processor of the machine that builds, whose image gets the plain name:
+# none, where the table does not know it.
+t_processor(${CMAKE_HOST_SYSTEM_PROCESSOR} host OPTIONAL)
 set(image ${CMAKE_CURRENT_BINARY_DIR}/image)
 set(image_options -DSOURCE=${PROJECT_SOURCE_DIR} -DNAME=${CPACK_PACKAGE_NAME}
   -DVERSION=${PROJECT_VERSION} -DEPOCH=${T_RELEASE_EPOCH}
@@ -124,7 +123,8 @@ endif()
 
 add_custom_target(image
   COMMAND ${CMAKE_COMMAND} -DMODE=build ${image_options}
-    -DARCH=${T_ARCH} -DHOST_ARCH=${host_arch}
+    -DARCH=${T_ARCH} -DHOST_ARCH=${host_ARCH} -DOCI_ARCH=${T_OCI_ARCH}
+    -DVARIANT=${T_OCI_VARIANT}
     -DSTATIC=${T_LINKED_STATICALLY} -P ${CMAKE_CURRENT_LIST_FILE}
   USES_TERMINAL VERBATIM
   COMMENT "The image of t, ${CPACK_PACKAGE_NAME}, for ${T_ARCH}")

@@ -51,8 +51,8 @@ if(T_MUSL_ROOT)
       "lib/rcrt1.o: give the folder musl was installed into")
   endif()
 else()
-  set(T_MUSL_INCLUDEDIR /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
-  set(T_MUSL_LIBDIR /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  set(T_MUSL_INCLUDEDIR /usr/include/${T_MUSL})
+  set(T_MUSL_LIBDIR /usr/lib/${T_MUSL})
 endif()
 
 # Debian's musl package for the target processor: for another processor's,
@@ -108,7 +108,10 @@ if(T_LIBC STREQUAL "musl")
   t_compiler_file(crtendS.o crtend)
   t_compiler_file(libgcc.a libgcc)
   set(start ${T_MUSL_LIBDIR}/rcrt1.o ${T_MUSL_LIBDIR}/crti.o ${crtbegin})
-  set(end ${T_MUSL_LIBDIR}/libc.a ${libgcc} ${crtend} ${T_MUSL_LIBDIR}/crtn.o)
+  # libc and libgcc need each other: 32-bit Arm's libgcc raises SIGFPE on
+  # division by zero with libc's raise.
+  set(end -Wl,--start-group ${T_MUSL_LIBDIR}/libc.a ${libgcc} -Wl,--end-group
+    ${crtend} ${T_MUSL_LIBDIR}/crtn.o)
   foreach(path IN LISTS start end)
     if(path MATCHES "[\"$`\\\n]")
       message(FATAL_ERROR "t: cannot link with ${path}: a link rule "
@@ -126,6 +129,9 @@ if(T_LIBC STREQUAL "musl")
   # mark would promise what does not happen, and its page alignment costs
   # two page faults a run.
   target_link_options(t_libc INTERFACE LINKER:-z,norelro)
+  # No loader to name: what -static-pie says to the linker everywhere but
+  # on 32-bit Arm, whose compiler leaves it out.
+  target_link_options(t_libc INTERFACE LINKER:--no-dynamic-linker)
 elseif(T_LIBC STREQUAL "glibc")
   # glibc's start-up, static or dynamic, makes the RELRO segment read-only
   # once relocated; with every symbol bound at start.

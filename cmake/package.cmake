@@ -42,14 +42,13 @@ if(T_LINKED_STATICALLY)
       " ${T_LIBC_SOURCE}, version ${T_LIBC_VERSION} (binary package "
       "${T_LIBC_PACKAGE})")
   endif()
-  # musl's formatted output takes quad-precision arithmetic, which 64-bit
-  # Arm does in software, from libgcc; x86-64's t takes nothing of it.
-  # glibc's static start-up takes more of it.
+  # What musl takes from libgcc, the table of processors says: the
+  # arithmetic the processor lacks, which libgcc does in software.  glibc's
+  # static start-up takes more of it.
   set(T_LIBGCC_PARTS "")
   set(libgcc_parts OFF)
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    string(CONCAT T_LIBGCC_PARTS "\n and parts of GCC's runtime library, "
-      "libgcc (its quad-precision\n arithmetic),")
+  if(T_LIBGCC)
+    set(T_LIBGCC_PARTS " and parts of GCC's\n runtime library, libgcc (${T_LIBGCC}),")
     set(libgcc_parts ON)
   endif()
   if(T_LIBC STREQUAL "glibc")
@@ -162,7 +161,7 @@ that mode switched on and delivers their output.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME
-  ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-Linux-${CMAKE_SYSTEM_PROCESSOR})
+  ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-Linux-${T_PROCESSOR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${T_ARCH})

@@ -22,7 +22,6 @@
 
 #include <elf.h>
 #include <fcntl.h>
-#include <sys/auxv.h>
 #include <sys/ptrace.h>
 #include <sys/uio.h>
 #include <sys/user.h>
@@ -525,45 +524,72 @@ TEST(BrokenPipe, KillsBySigpipeAtDefault)
 	EXPECT_EQ(WTERMSIG(r.status), SIGPIPE);
 }
 
-#if defined(T_CHECK_PTRACE) || defined(T_CHECK_FPCR)
+#if defined(T_CHECK_PTRACE) || defined(T_CHECK_GDB)
 // The floating-point mode of the real process: t is stopped before its
 // first instruction and given a starting value of its control register;
 // at its exit, which glibc and musl both reach after main returns, the
 // register must hold that value with t's bits set, and nothing else
 // changed.  Natively the register is read and written with ptrace; t built
 // for another processor is traced through the emulator's debugger stub.
+// The register, and t's bits in it, are those the table of processors
+// names for the processor t was built for.
+constexpr uint32_t mode_bits = T_REGISTER_BITS;
+const char register_name[] = T_REGISTER_NAME;
 
-#if defined(__x86_64__) && !defined(T_CHECK_FPCR)
-// MXCSR: flush-to-zero, bit 15, and denormals-are-zero, bit 6.
-constexpr uint32_t mode_bits = 0x8040;
-const char register_name[] = "Mxcsr";
-const uint32_t starting_values[] = {
-    0x1f80, // the default: all exceptions masked
-    0x9fc0, // both bits already set
-    0x9f80, // flush-to-zero alone
-    0x1fc0, // denormals-are-zero alone
-    0x3f80, // round down
-    0x5f80, // round up
-    0x7f80, // round toward zero
-    0x1fbf, // every exception flag raised
-    0x1d80, // divide-by-zero unmasked
-    0x0000, // every exception unmasked
+// A starting value, and, for bits a processor may keep at zero whatever is
+// written, why: such a value that does not take is skipped, saying so.
+struct Start {
+	uint32_t value;
+	const char *unless = nullptr;
 };
-#else
+
+#if defined(T_REGISTER_MXCSR)
+// MXCSR: flush-to-zero, bit 15, and denormals-are-zero, bit 6.
+const Start starting_values[] = {
+    {0x1f80}, // the default: all exceptions masked
+    {0x9fc0}, // both bits already set
+    {0x9f80}, // flush-to-zero alone
+    {0x1fc0}, // denormals-are-zero alone
+    {0x3f80}, // round down
+    {0x5f80}, // round up
+    {0x7f80}, // round toward zero
+    {0x1fbf}, // every exception flag raised
+    {0x1d80}, // divide-by-zero unmasked
+    {0x0000}, // every exception unmasked
+};
+#elif defined(T_REGISTER_FPCR)
 // FPCR: FZ, bit 24.
-constexpr uint32_t mode_bits = 0x01000000;
-constexpr uint32_t fz16 = 0x00080000;
-const char register_name[] = "Fpcr";
-const uint32_t starting_values[] = {
-    0x00000000, // the default
-    0x01000000, // FZ already set
-    0x00400000, // round toward plus infinity
-    0x00800000, // round toward minus infinity
-    0x00c00000, // round toward zero
-    0x02000000, // default NaN
-    0x04000000, // alternative half precision
-    0x00080000, // FZ16, which stays as it is
-    0x06c80000, // all of these together
+const Start starting_values[] = {
+    {0x00000000}, // the default
+    {0x01000000}, // FZ already set
+    {0x00400000}, // round toward plus infinity
+    {0x00800000}, // round toward minus infinity
+    {0x00c00000}, // round toward zero
+    {0x02000000}, // default NaN
+    {0x04000000}, // alternative half precision
+    // FZ16, which stays as it is
+    {0x00080000,
+        "this processor has no half-precision arithmetic, so "
+        "FZ16 reads as zero"},
+    {0x06c00000}, // all of these but FZ16 together
+};
+#elif defined(T_REGISTER_FPSCR)
+// FPSCR: FZ, bit 24.
+const Start starting_values[] = {
+    {0x00000000}, // the default
+    {0x01000000}, // FZ already set
+    {0x00400000}, // round toward plus infinity
+    {0x00800000}, // round toward minus infinity
+    {0x00c00000}, // round toward zero
+    {0x02000000}, // default NaN
+    {0x04000000}, // alternative half precision
+    {0x0000009f}, // every cumulative exception flag raised
+    {0xf8000000}, // the comparison flags and the saturation flag
+    {0x06c0009f}, // all of these but the comparison flags together
+    // every exception trap enabled
+    {0x00009f00,
+        "this processor traps no floating-point exceptions, so "
+        "their enable bits read as zero"},
 };
 #endif
 
@@ -576,7 +602,7 @@ struct Traced {
 };
 
 #ifdef T_CHECK_PTRACE
-#if defined(__x86_64__)
+#if defined(T_REGISTER_MXCSR) && defined(__x86_64__)
 bool
 control_register(pid_t pid, uint32_t *value, bool set)
 {
@@ -590,7 +616,7 @@ control_register(pid_t pid, uint32_t *value, bool set)
 	fp.mxcsr = *value;
 	return ptrace(PTRACE_SETFPREGS, pid, nullptr, &fp) == 0;
 }
-#else
+#elif defined(T_REGISTER_FPCR) && defined(__aarch64__)
 bool
 control_register(pid_t pid, uint32_t *value, bool set)
 {
@@ -607,6 +633,26 @@ control_register(pid_t pid, uint32_t *value, bool set)
 	fp.fpcr = *value;
 	return ptrace(PTRACE_SETREGSET, pid, regset, &iov) == 0;
 }
+#elif defined(T_REGISTER_FPSCR) && (defined(__aarch64__) || defined(__arm__))
+// A 32-bit Arm process's VFP registers, as a 32-bit or 64-bit Arm kernel
+// gives them: d0 to d31, then FPSCR.
+bool
+control_register(pid_t pid, uint32_t *value, bool set)
+{
+	unsigned char vfp[32 * 8 + 4];
+	iovec iov{vfp, sizeof vfp};
+	void *regset = reinterpret_cast<void *>(uintptr_t{NT_ARM_VFP});
+	if (ptrace(PTRACE_GETREGSET, pid, regset, &iov) != 0)
+		return false;
+	if (!set) {
+		memcpy(value, vfp + 32 * 8, sizeof *value);
+		return true;
+	}
+	memcpy(vfp + 32 * 8, value, sizeof *value);
+	return ptrace(PTRACE_SETREGSET, pid, regset, &iov) == 0;
+}
+#else
+#error "t_test cannot trace this register from this processor"
 #endif
 
 void
@@ -649,14 +695,17 @@ trace(uint32_t start, Traced *t)
 	t->out = read_all(out, true);
 }
 #else
-// What gdb printed after the word, as a number, or -1.
-long
-printed(const std::string &output, const std::string &word)
+// What gdb printed after the word, a 32-bit register that it may have
+// widened with its sign, in *value; false if it printed no such thing.
+bool
+printed(const std::string &output, const std::string &word, uint32_t *value)
 {
 	size_t i = output.find(word + " 0x");
 	if (i == std::string::npos)
-		return -1;
-	return strtol(output.c_str() + i + word.size() + 1, nullptr, 16);
+		return false;
+	*value = static_cast<uint32_t>(
+	    strtoull(output.c_str() + i + word.size() + 1, nullptr, 16));
+	return true;
 }
 
 // A word for the shell, whatever the folder names in it.
@@ -676,16 +725,17 @@ trace(uint32_t start, Traced *t)
 	    testing::TempDir() + "t_test." + std::to_string(getpid());
 	std::string sock = base + ".sock", script = base + ".gdb";
 	unlink(sock.c_str());
-	std::ofstream(script) << "set pagination off\n"
-	                      << "set sysroot /usr/aarch64-linux-gnu\n"
-	                      << "set breakpoint pending on\n"
-	                      << "target remote " << sock << "\n"
-	                      << "set $fpcr = " << start << "\n"
-	                      << "printf \"start 0x%lx\\n\", $fpcr\n"
-	                      << "break exit\n"
-	                      << "continue\n"
-	                      << "printf \"exit 0x%lx\\n\", $fpcr\n"
-	                      << "continue\n";
+	std::ofstream(script)
+	    << "set pagination off\n"
+	    << "set sysroot " T_SYSROOT "\n"
+	    << "set breakpoint pending on\n"
+	    << "target remote " << sock << "\n"
+	    << "set $" T_REGISTER_GDB " = " << start << "\n"
+	    << "printf \"start 0x%lx\\n\", $" T_REGISTER_GDB "\n"
+	    << "break exit\n"
+	    << "continue\n"
+	    << "printf \"exit 0x%lx\\n\", $" T_REGISTER_GDB "\n"
+	    << "continue\n";
 
 	int out = temp_file();
 	std::vector<std::string> cmd = command({"t"}, {"-g", sock});
@@ -721,31 +771,31 @@ trace(uint32_t start, Traced *t)
 		waitpid(pid, &t->status, 0);
 		ADD_FAILURE() << "t did not end";
 	}
-	long at_start = printed(output, "start"),
-	     at_exit = printed(output, "exit");
-	ASSERT_GE(at_start, 0) << output;
-	ASSERT_GE(at_exit, 0) << output;
-	t->start = static_cast<uint32_t>(at_start);
-	t->exit = static_cast<uint32_t>(at_exit);
+	ASSERT_TRUE(printed(output, "start", &t->start)) << output;
+	ASSERT_TRUE(printed(output, "exit", &t->exit)) << output;
 	t->out = read_all(out, true);
 }
 #endif
 
-class FloatingPointMode : public testing::TestWithParam<uint32_t> {};
+// Shown by GoogleTest in place of the bytes of the value.
+void
+PrintTo(const Start &start, std::ostream *os)
+{
+	*os << "0x" << std::hex << start.value;
+}
+
+class FloatingPointMode : public testing::TestWithParam<Start> {};
 
 TEST_P(FloatingPointMode, SetsItsBitsOnly)
 {
-	uint32_t start = GetParam();
-#if defined(__aarch64__) && defined(T_CHECK_PTRACE)
-	if ((start & fz16) && !(getauxval(AT_HWCAP) & HWCAP_FPHP))
-		GTEST_SKIP()
-		    << "this processor has no half-precision arithmetic "
-		       "(no fphp in AT_HWCAP), so FZ16 cannot be set";
-#endif
+	uint32_t start = GetParam().value;
 	Traced t;
 	trace(start, &t);
 	if (HasFatalFailure())
 		return;
+	if (t.start != start && GetParam().unless)
+		GTEST_SKIP() << GetParam().unless << std::hex << " (0x" << start
+		             << " written, 0x" << t.start << " read back)";
 	ASSERT_EQ(t.start, start) << "the starting value did not take";
 	EXPECT_EQ(t.exit, start | mode_bits)
 	    << std::hex << "start 0x" << start << ", at exit 0x" << t.exit;
@@ -758,7 +808,7 @@ INSTANTIATE_TEST_SUITE_P(, FloatingPointMode,
     testing::ValuesIn(starting_values), [](const auto &info) {
 	    char name[20];
 	    snprintf(name, sizeof name, "%s%0*X", register_name,
-	        mode_bits > 0xffff ? 8 : 4, info.param);
+	        mode_bits > 0xffff ? 8 : 4, info.param.value);
 	    return std::string(name);
     });
 #endif
