@@ -70,28 +70,64 @@ part_files() {
 	done
 }
 
-# binfmt_register NAME: has the kernel run arm64 programs with Debian's
-# qemu-aarch64-static, whatever binfmt_misc holds: Debian's entry (static,
-# and F, opened now, for containers and chroots that cannot see it) under
-# the name t-NAME-PID.  The newest entry for a format is the one the kernel
-# takes, so an entry already there, however made, is left as it is and
-# takes over again once this one goes.  binfmt_misc is mounted if it is
-# not.  binfmt_release undoes what was done, and no more.
+# The table of processors, from the project's top folder, where the scripts
+# run.  processor ARCH FIELD prints FIELD (debian, cmake, preset, triplet,
+# musl, platform, emulator, register or bits) of Debian's ARCH; processors
+# prints Debian's names, and foreign_processors those of the processors
+# this machine's does not run itself, a line each.
+processor_table=cmake/processors
+processor() {
+	awk -v arch="$1" -v field="$2" '
+		BEGIN { n = split("debian cmake preset triplet musl platform emulator register bits", names, " ")
+			for (i = 1; i <= n; i++) column[names[i]] = i }
+		!/^#/ && $1 == arch { print $column[field] }' "$processor_table"
+}
+processors() {
+	awk '!/^#/ && NF { print $1 }' "$processor_table"
+}
+foreign_processors() {
+	awk -v machine="$(uname -m)" '
+		!/^#/ && NF && index("," $2 ",", "," machine ",") == 0 { print $1 }' \
+	    "$processor_table"
+}
+# build_folder ARCH: the folder its preset builds in.
+build_folder() {
+	local preset
+	preset=$(processor "$1" preset)
+	if [ "$preset" = default ]; then echo build; else echo "build-$preset"; fi
+}
+
+# binfmt_register NAME: has the kernel run the programs of every foreign
+# processor with Debian's static qemu-user emulator, whatever binfmt_misc
+# holds: Debian's entry (static, and F, opened now, for containers and
+# chroots that cannot see it) under the name t-NAME-ARCH-PID.  The newest
+# entry for a format is the one the kernel takes, so an entry already
+# there, however made, is left as it is and takes over again once this one
+# goes.  binfmt_misc is mounted if it is not.  binfmt_release undoes what
+# was done, and no more.
 binfmt=/proc/sys/fs/binfmt_misc
-binfmt_mounted= binfmt_entry=
+binfmt_mounted=
+binfmt_entries=()
 binfmt_register() {
 	if ! mountpoint -q "$binfmt"; then
 		mount -t binfmt_misc binfmt_misc "$binfmt"
 		binfmt_mounted=1
 	fi
-	local entry=t-$1-$$
-	sed "s/^:qemu-aarch64:/:$entry:/" /usr/lib/binfmt.d/qemu-aarch64.conf \
-	    >"$binfmt/register"
-	binfmt_entry=$entry
+	local arch emulator entry
+	for arch in $(foreign_processors); do
+		emulator=$(processor "$arch" emulator)
+		entry=t-$1-$arch-$$
+		sed "s/^:$emulator:/:$entry:/" "/usr/lib/binfmt.d/$emulator.conf" \
+		    >"$binfmt/register"
+		binfmt_entries+=("$entry")
+	done
 }
 binfmt_release() {
-	[ -z "$binfmt_entry" ] || echo -1 >"$binfmt/$binfmt_entry" || true
-	binfmt_entry=
+	local entry
+	for entry in "${binfmt_entries[@]}"; do
+		echo -1 >"$binfmt/$entry" || true
+	done
+	binfmt_entries=()
 	[ -z "$binfmt_mounted" ] || umount "$binfmt" || true
 	binfmt_mounted=
 }
