@@ -96,7 +96,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # --no-cache: a cached image keeps the time it was first built with.
   execute_process(COMMAND ${podman} build --no-cache
       --timestamp $ENV{SOURCE_DATE_EPOCH} --arch ${OCI_ARCH} ${options}
-    ${CONTEXT}
+      ${CONTEXT}
     COMMAND_ERROR_IS_FATAL ANY)
   return()
 endif()

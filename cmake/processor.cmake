@@ -4,9 +4,9 @@
 # PREFIX_PROCESSOR (CMake's first name), PREFIX_TRIPLET, PREFIX_MUSL,
 # PREFIX_OCI_ARCH, PREFIX_OCI_VARIANT (empty for none), PREFIX_EMULATOR,
 # PREFIX_REGISTER, PREFIX_REGISTER_BITS and PREFIX_LIBGCC (empty for
-# nothing).  A processor not in the table
-# stops the configuration, naming those that are; with OPTIONAL after
-# PREFIX, it leaves PREFIX_ARCH empty instead.
+# nothing).  A processor not in the table stops the configuration, naming
+# those that are; with OPTIONAL after PREFIX, it leaves PREFIX_ARCH empty
+# instead.
 function(t_processor name prefix)
   set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/processors)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
@@ -23,11 +23,12 @@ function(t_processor name prefix)
     list(GET fields 1 names)
     string(REPLACE "," ";" names "${names}")
     list(GET names 0 first)
-    list(APPEND supported ${first})
+    list(GET fields 0 arch)
+    list(JOIN names ", " aliases)
+    list(APPEND supported "${arch} (${aliases})")
     if(NOT name IN_LIST names)
       continue()
     endif()
-    list(GET fields 0 arch)
     list(GET fields 3 triplet)
     list(GET fields 4 musl)
     list(GET fields 5 platform)
@@ -54,6 +55,8 @@ function(t_processor name prefix)
     set(${prefix}_ARCH "" PARENT_SCOPE)
     return()
   endif()
-  list(JOIN supported ", " supported)
-  message(FATAL_ERROR "t: t is built for ${supported}, not for ${name}")
+  list(JOIN supported "; " supported)
+  message(FATAL_ERROR "t: t is not built for the processor CMake calls "
+    "\"${name}\", only for those of cmake/processors, Debian's name "
+    "first: ${supported}")
 endfunction()
