@@ -56,7 +56,6 @@ function(t_processor name prefix)
     return()
   endif()
   list(JOIN supported "; " supported)
-  message(FATAL_ERROR "t: t is not built for the processor CMake calls "
-    "\"${name}\", only for those of cmake/processors, Debian's name "
-    "first: ${supported}")
+  message(FATAL_ERROR "t: the processor CMake calls \"${name}\" is not "
+    "in cmake/processors, which has, Debian's name first: ${supported}")
 endfunction()

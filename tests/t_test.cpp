@@ -537,7 +537,7 @@ constexpr uint32_t mode_bits = T_REGISTER_BITS;
 const char register_name[] = T_REGISTER_NAME;
 
 // A starting value, and, for bits a processor may keep at zero whatever is
-// written, why: such a value that does not take is skipped, saying so.
+// written, why: such a value whose bits do not hold is skipped, saying so.
 struct Start {
 	uint32_t value;
 	const char *unless = nullptr;
@@ -793,9 +793,13 @@ TEST_P(FloatingPointMode, SetsItsBitsOnly)
 	trace(start, &t);
 	if (HasFatalFailure())
 		return;
-	if (t.start != start && GetParam().unless)
+	// The bits may be gone at once, or only once t has run: ptrace reads
+	// back the kernel's copy, which reaches the processor when t starts.
+	if ((start & ~(t.start & t.exit)) != 0 && GetParam().unless)
 		GTEST_SKIP() << GetParam().unless << std::hex << " (0x" << start
-		             << " written, 0x" << t.start << " read back)";
+		             << " written; 0x" << t.start
+		             << " read back before t ran, 0x" << t.exit
+		             << " at its exit)";
 	ASSERT_EQ(t.start, start) << "the starting value did not take";
 	EXPECT_EQ(t.exit, start | mode_bits)
 	    << std::hex << "start 0x" << start << ", at exit 0x" << t.exit;
