@@ -77,10 +77,7 @@ part_files() {
 # this machine's does not run itself, a line each.
 processor_table=cmake/processors
 processor() {
-	awk -v arch="$1" -v field="$2" '
-		BEGIN { n = split("debian cmake preset triplet musl platform emulator register bits", names, " ")
-			for (i = 1; i <= n; i++) column[names[i]] = i }
-		!/^#/ && $1 == arch { print $column[field] }' "$processor_table"
+	sh cmake/processor.sh "$@"
 }
 processors() {
 	awk '!/^#/ && NF { print $1 }' "$processor_table"
