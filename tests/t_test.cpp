@@ -559,19 +559,18 @@ const Start starting_values[] = {
 };
 #elif defined(T_REGISTER_FPCR)
 // FPCR: FZ, bit 24.
+const char no_fp16[] = "this processor has no half-precision arithmetic, so "
+                       "FZ16 reads as zero";
 const Start starting_values[] = {
-    {0x00000000}, // the default
-    {0x01000000}, // FZ already set
-    {0x00400000}, // round toward plus infinity
-    {0x00800000}, // round toward minus infinity
-    {0x00c00000}, // round toward zero
-    {0x02000000}, // default NaN
-    {0x04000000}, // alternative half precision
-    // FZ16, which stays as it is
-    {0x00080000,
-        "this processor has no half-precision arithmetic, so "
-        "FZ16 reads as zero"},
-    {0x06c00000}, // all of these but FZ16 together
+    {0x00000000},          // the default
+    {0x01000000},          // FZ already set
+    {0x00400000},          // round toward plus infinity
+    {0x00800000},          // round toward minus infinity
+    {0x00c00000},          // round toward zero
+    {0x02000000},          // default NaN
+    {0x04000000},          // alternative half precision
+    {0x00080000, no_fp16}, // FZ16, which stays as it is
+    {0x06c80000, no_fp16}, // all of these together
 };
 #elif defined(T_REGISTER_FPSCR)
 // FPSCR: FZ, bit 24.
