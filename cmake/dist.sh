@@ -21,7 +21,7 @@ cd "$source"
 if [ -n "$checkout" ]; then
 	gone=$(git ls-files --deleted)
 	if [ -n "$gone" ]; then
-		echo "t: git tracks files that are gone from $source:" $gone \
+		echo "t: git tracks files that are gone from $source:" "${gone//$'\n'/ }" \
 		    "(git restore them, or commit their removal)" >&2
 		exit 1
 	fi

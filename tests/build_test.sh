@@ -52,6 +52,8 @@ if [ "$mode" = elsewhere ]; then
 	"$cmake" --preset default "$@" >"$work/configure.log" 2>&1 ||
 		fail "configure failed: $(cat "$work/configure.log")"
 	if [ -n "$musl" ]; then
+		# Either missing fails: A && B || fail is meant here.
+		# shellcheck disable=SC2015
 		grep -qF "t: static PIE with musl" "$work/configure.log" &&
 		    grep -qF "from $musl/lib/libc.a" "$work/configure.log" ||
 			fail "not linked with $musl: $(grep -- '-- t:' "$work/configure.log")"
@@ -70,11 +72,14 @@ if [ "$mode" = elsewhere ]; then
 fi
 
 if [ "$mode" = origin-token ]; then
+	# shellcheck source-path=SCRIPTDIR source=need.sh
 	. "${0%/*}/need.sh"
 	need dpkg-deb
 	token=ci-bot-password-3f9c1
 	export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=remote.origin.url
 	export GIT_CONFIG_VALUE_0="https://ci-bot:$token@git.example.org/t.git"
+	# $HOME is text here, which the build must not expand.
+	# shellcheck disable=SC2016
 	url='https://example.org/t "quoted" back\slash $HOME'
 	# The builder's home, where a build that read it would show it.
 	export HOME="$work/home"
@@ -102,6 +107,8 @@ if [ "$mode" = origin-token ]; then
 	found=$(grep -rlF "$work" "$out" || true)
 	[ -z "$found" ] || fail "$work is in: $found"
 	# The label's value reaches the Containerfile whole, quoted.
+	# $HOME is text here, escaped as the Containerfile holds it.
+	# shellcheck disable=SC2016
 	label='org.opencontainers.image.source="https://example.org/t \"quoted\" back\\slash \$HOME"'
 	[ ! -d "$dir/image" ] || grep -qF "$label" "$dir/image/Containerfile" ||
 		fail "the Containerfile has not $label: $(cat "$dir/image/Containerfile")"
@@ -130,6 +137,8 @@ if [ "$mode" = refused-checkout ]; then
 		fail "configure failed: $(cat "$work/configure.log")"
 	# said LOG: git's words and remedy are in it.
 	said() {
+		# Either missing fails: A && B || fail is meant here.
+		# shellcheck disable=SC2015
 		grep -q 'dubious ownership' "$1" && grep -q 'safe.directory' "$1" ||
 			fail "it did not say why: $(cat "$1")"
 	}

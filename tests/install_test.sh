@@ -6,6 +6,7 @@ set -eu
 cmake=$1 build=$2 work=$3
 shift 3
 # The emulator, for a t built for another processor.
+# shellcheck source-path=SCRIPTDIR source=need.sh
 . "${0%/*}/need.sh"
 [ $# -eq 0 ] || need "$1"
 rm -rf "$work"

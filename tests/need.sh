@@ -2,6 +2,7 @@
 # Sourced by the test scripts.  need TOOL ...: a test whose tool is
 # missing is skipped, with the reason, on a machine without it, but fails
 # in CI (CI true, as CMake reads it), which must have every tool.
+# shellcheck shell=sh
 need() {
 	for tool; do
 		command -v "$tool" >/dev/null 2>&1 && continue

@@ -26,6 +26,9 @@ pack() {
 # A PATH of every command there is but dpkg-deb.
 echo "$PATH" | tr : '\n' | while read -r dir; do
 	for f in "$dir"/*; do
+		# || true keeps the names not linked from failing the loop under
+		# set -e: A && B && ln || true is meant here.
+		# shellcheck disable=SC2015
 		[ -x "$f" ] && [ ! -e "$work/bin/${f##*/}" ] && ln -s "$f" "$work/bin/" || true
 	done
 done

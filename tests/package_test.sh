@@ -8,6 +8,7 @@
 set -eu
 cpack=$1 build=$2 work=$3 version=$4 processor=$5 how=$6 libc_source=$7
 shift 7
+# shellcheck source-path=SCRIPTDIR source=need.sh
 . "${0%/*}/need.sh"
 need dpkg dpkg-deb dpkg-gencontrol lintian
 # The emulator, for a t built for another processor.
@@ -56,6 +57,8 @@ printf '%s\n' "Source: t-ftz" "Maintainer: t <t@example.org>" "" \
 want=$(dpkg-gencontrol -pt-ftz -c"$work/control" -l"$build/changelog" \
     -P"$work/root" -O | sed -n 's/^Installed-Size: //p')
 size=$(dpkg-deb -f "$deb" Installed-Size)
+# No figure, or another, fails: A && B || fail is meant here.
+# shellcheck disable=SC2015
 [ -n "$want" ] && [ "$size" = "$want" ] ||
 	fail "Installed-Size is $size, where dpkg-gencontrol gives ${want:-nothing}"
 # A static t names what it embeds, each a source package and version

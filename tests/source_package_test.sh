@@ -40,7 +40,7 @@ tracked=$(git -C "$source" ls-files)
 name=${tgz##*/}
 epoch=$(sh "$source/cmake/epoch.sh" 0)
 bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/alone.tar.gz"
-for i in 1 2 3 4 5 6 7 8; do
+for _ in 1 2 3 4 5 6 7 8; do
 	bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/$name" &
 	bash "$source/cmake/dist.sh" "$source" "$top" "$epoch" "$work/$name" ||
 		fail "dist.sh failed beside another run"
@@ -48,7 +48,7 @@ for i in 1 2 3 4 5 6 7 8; do
 	cmp -s "$work/alone.tar.gz" "$work/$name" ||
 		fail "two runs at once made another tarball than one alone"
 done
-[ "$(ls "$work" | grep -c "^$name")" -eq 1 ] ||
+[ "$(find "$work" -mindepth 1 -maxdepth 1 -name "$name*" | wc -l)" -eq 1 ] ||
 	fail "runs at once left: $(ls "$work")"
 
 # A tracked file gone from the work tree is named, and no tarball made.
@@ -58,4 +58,5 @@ rm "$work/clone/README.md"
     2>"$work/stderr" || fail "dist.sh packed a work tree that lacks README.md"
 grep -q 'README\.md' "$work/stderr" ||
 	fail "dist.sh did not name README.md: $(cat "$work/stderr")"
-[ -z "$(ls "$work" | grep '^gone')" ] || fail "dist.sh left: $(ls "$work")"
+[ -z "$(find "$work" -mindepth 1 -maxdepth 1 -name 'gone*')" ] ||
+	fail "dist.sh left: $(ls "$work")"
