@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: ISC
-# Included by a toolchain file that sets CMAKE_SYSTEM_PROCESSOR: a
-# cross-build with Debian's g++-TRIPLET for that processor, as the table of
+# The toolchain file of the cross presets, which set CMAKE_SYSTEM_PROCESSOR:
+# a build with Debian's g++-TRIPLET for that processor, as the table of
 # processors gives it; programs built so run here under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 include(${CMAKE_CURRENT_LIST_DIR}/processor.cmake)

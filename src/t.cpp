@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "write_error.h"
+
 #if defined(__x86_64__)
 #include <pmmintrin.h>
 #include <xmmintrin.h>
@@ -51,7 +53,7 @@ main()
 	 */
 	puts("ok");
 	if (ferror(stdout) || fclose(stdout) == EOF) {
-		fprintf(stderr, "t: write error: %s\n", strerror(errno));
+		fprintf(stderr, WRITE_ERROR "%s\n", strerror(errno));
 		return 1;
 	}
 	return 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "t_test_paths.h"
+#include "write_error.h"
 
 #include <cerrno>
 #include <csignal>
@@ -315,7 +316,7 @@ libc_strerror(int error)
 std::string
 write_error(int error)
 {
-	return "t: write error: " + libc_strerror(error) + "\n";
+	return WRITE_ERROR + libc_strerror(error) + "\n";
 }
 
 void
