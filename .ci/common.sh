@@ -29,14 +29,13 @@ readme_block() {
 	END { exit !done }' "${2:-README.md}" ||
 		{ echo "${2:-README.md}: no one-line sh block <!-- $1 -->" >&2; return 1; }
 }
-# debian_mirror: the Debian archive that this machine's apt sources name.
+# debian_mirror: the Debian archive that apt itself takes this machine's
+# package lists from, as it says.
+# shellcheck disable=SC2016 # apt's field, not the shell's
 debian_mirror() {
-	{
-		sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources | tr ' ' '\n' || true
-		awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/) { print $i; break } }' \
-		    /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true
-	} 2>/dev/null | awk '!found && /\/debian\/*$/ { print; found = 1 }
-	    END { if (!found) { print "no Debian archive in the apt sources" >"/dev/stderr"; exit 1 } }'
+	apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' 'Label: Debian' |
+	    awk 'NF && !found { print; found = 1 }
+	    END { if (!found) { print "apt has no package list of a Debian archive" >"/dev/stderr"; exit 1 } }'
 }
 # cached NAME COMMAND...: has COMMAND..., given a path, make $cache/NAME
 # where it is missing or a week old, so that it is renewed weekly: as
@@ -69,16 +68,28 @@ make_root() {
 	mmdebstrap --variant=minbase "${options[@]}" --format=tar "$1" - \
 	    "deb $(debian_mirror) $1 main" | gzip -n >"$2"
 }
-# The table of processors: FIELD of Debian's ARCH; Debian's names; those
-# this machine does not run itself; the folder ARCH's preset builds in.
+# The table of processors, as cmake/processor.sh reads it: processor ARCH
+# COLUMN, processor list (all), processor foreign (those this machine does
+# not run itself).  The host's processor is built by the default preset in
+# build/, a foreign one by the preset of its Debian name in build-ARCH.
 processor() { sh cmake/processor.sh "$@"; }
-processors() { awk '!/^#/ && NF { print $1 }' cmake/processors; }
-foreign_processors() {
-	awk -v m="$(uname -m)" '!/^#/ && NF && index("," $2 ",", "," m ",") == 0 { print $1 }' \
-	    cmake/processors
-}
 build_folder() {
-	local preset
-	preset=$(processor "$1" preset)
-	if [ "$preset" = default ]; then echo build; else echo "build-$preset"; fi
+	if processor foreign | grep -qxF "$1"; then echo "build-$1"; else echo build; fi
 }
+# built ARCH... [-- TARGET...]: builds TARGET... (or all) in each ARCH's
+# build folder, configured first by its preset where it is not yet, so that
+# each step works alone in a fresh clone.
+built() {
+	local arches=() arch folder preset
+	while [ $# -gt 0 ] && [ "$1" != -- ]; do arches+=("$1"); shift; done
+	[ $# -eq 0 ] || shift
+	for arch in "${arches[@]}"; do
+		folder=$(build_folder "$arch") preset=$arch
+		[ "$folder" != build ] || preset=default
+		[ -f "$folder/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+		cmake --build "$folder" --parallel "$(nproc)" ${1+--target "$@"} >/dev/null
+	done
+}
+# changelog FIELD: the package's FIELD (Source, Version) as its changelog
+# gives it.
+changelog() { dpkg-parsechangelog -l packaging/changelog -S "$1"; }

@@ -3,6 +3,8 @@
 # a build with Debian's g++-TRIPLET for that processor, as the table of
 # processors gives it; programs built so run here under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
+# The compiler checks' projects read this file again, with the processor.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CMAKE_SYSTEM_PROCESSOR)
 include(${CMAKE_CURRENT_LIST_DIR}/processor.cmake)
 t_processor(${CMAKE_SYSTEM_PROCESSOR} cross)
 

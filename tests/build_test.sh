@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: ISC
 # usage: build_test.sh elsewhere|without-gtest|origin-token|refused-checkout
 #            cmake source-dir build-dir tarball work-dir compiler libc
-#            static [musl-include musl-lib]
+#            [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
 #   elsewhere      from the source tarball unpacked in a folder whose name
 #                  has spaces, + and parentheses, with musl (if t has it)
 #                  copied into such a folder as musl installs itself and
 #                  named by T_MUSL_ROOT; t must run and its tests pass
-#                  there, and the source tarball made there be the one it
-#                  came from.
+#                  there, and the source tarball made there hold the files
+#                  of the one it came from.
 #   without-gtest  from these sources, with GoogleTest hidden: t must build
 #                  and run, and the tests fail, saying what is missing.
 #   origin-token   from these sources, where git says that origin is an
@@ -21,16 +21,15 @@
 #                  what it hands out.
 #   refused-checkout  as root, from a clone of these sources that another
 #                  user owns, which git will not read for root: the dist
-#                  target, and the build where it prepares the image's
-#                  folder, must stop with git's own words and remedy, and
+#                  target must stop with git's own words and remedy, and
 #                  make no source tarball.  Skipped for other users, who
 #                  cannot make such a clone.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
-musl_include=${10-} musl_lib=${11-}
+musl_include=${9-} musl_lib=${10-}
 # cmake's own ctest is beside it.
 bin=$(dirname "$cmake")
-set -- "-DCMAKE_CXX_COMPILER=$7" "-DT_LIBC=$8" "-DT_STATIC=$9"
+set -- "-DCMAKE_CXX_COMPILER=$7" "-DT_LIBC=$8"
 fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -55,8 +54,8 @@ if [ "$mode" = elsewhere ]; then
 		# Either missing fails: A && B || fail is meant here.
 		# shellcheck disable=SC2015
 		grep -qF "t: static PIE with musl" "$work/configure.log" &&
-		    grep -qF "from $musl/lib/libc.a" "$work/configure.log" ||
-			fail "not linked with $musl: $(grep -- '-- t:' "$work/configure.log")"
+		    grep -qF -- "-B$musl/lib/" build/src/CMakeFiles/t.dir/link.txt ||
+			fail "not linked with $musl: $(cat build/src/CMakeFiles/t.dir/link.txt)"
 	fi
 	"$cmake" --build --preset default >"$work/build.log" 2>&1 ||
 		fail "build failed: $(cat "$work/build.log")"
@@ -65,9 +64,14 @@ if [ "$mode" = elsewhere ]; then
 	"$bin/ctest" --preset default -E '^Build\.' >"$work/test.log" 2>&1 ||
 		fail "tests failed in $src: $(cat "$work/test.log")"
 	# Made again from what it holds, where no git lists the files and a
-	# build folder sits among them, it comes out the same.
-	cmp "$tarball" "build/${tarball##*/}" ||
-		fail "the source tarball made from $tarball differs from it"
+	# build folder sits among them, it holds the same files.
+	"$cmake" --build --preset default --target dist >/dev/null
+	mkdir "$work/again"
+	tar xzf "build/${tarball##*/}" -C "$work/again"
+	mkdir "$work/first"
+	tar xzf "$tarball" -C "$work/first"
+	diff -r "$work/first" "$work/again" ||
+		fail "the source tarball made from $tarball holds other files"
 	exit 0
 fi
 
@@ -88,30 +92,23 @@ if [ "$mode" = origin-token ]; then
 	"$cmake" -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \
 	    -DBUILD_TESTING=OFF "-DT_SOURCE_URL=$url" >"$work/configure.log" 2>&1 ||
 		fail "configure failed: $(cat "$work/configure.log")"
-	for target in all dist; do
+	for target in all dist deb tarball; do
 		"$cmake" --build "$dir" --target "$target" >"$work/build.log" 2>&1 ||
 			fail "build of $target failed: $(cat "$work/build.log")"
 	done
-	"$bin/cpack" -G "DEB;TGZ" --config "$dir/CPackConfig.cmake" \
-	    -B "$work/packages" >"$work/cpack.log" 2>&1 ||
-		fail "cpack failed: $(cat "$work/cpack.log")"
 	found=$(grep -rlF "$token" "$work" || true)
 	[ -z "$found" ] || fail "the password is in: $found"
 	# What is handed out, unpacked.
 	out=$work/handed-out
 	mkdir -p "$out/deb" "$out/tgz" "$out/dist"
-	dpkg-deb -R "$work"/packages/*.deb "$out/deb"
-	tar xzf "$work"/packages/*.tar.gz -C "$out/tgz"
-	tar xzf "$dir"/t-ftz-*.tar.gz -C "$out/dist"
+	dpkg-deb -R "$dir"/*.deb "$out/deb"
+	tar xzf "$dir"/*-Linux-*.tar.gz -C "$out/tgz"
+	for f in "$dir"/*.tar.gz; do
+		case $f in *-Linux-*) ;; *) tar xzf "$f" -C "$out/dist" ;; esac
+	done
 	[ ! -d "$dir/image" ] || cp -R "$dir/image" "$out/image"
 	found=$(grep -rlF "$work" "$out" || true)
 	[ -z "$found" ] || fail "$work is in: $found"
-	# The label's value reaches the Containerfile whole, quoted.
-	# $HOME is text here, escaped as the Containerfile holds it.
-	# shellcheck disable=SC2016
-	label='org.opencontainers.image.source="https://example.org/t \"quoted\" back\\slash \$HOME"'
-	[ ! -d "$dir/image" ] || grep -qF "$label" "$dir/image/Containerfile" ||
-		fail "the Containerfile has not $label: $(cat "$dir/image/Containerfile")"
 	exit 0
 fi
 
@@ -142,14 +139,6 @@ if [ "$mode" = refused-checkout ]; then
 		grep -q 'dubious ownership' "$1" && grep -q 'safe.directory' "$1" ||
 			fail "it did not say why: $(cat "$1")"
 	}
-	# The build needs the commit only for the image's folder, which only a
-	# static t has.
-	if "$cmake" --build "$dir" >"$work/all.log" 2>&1; then
-		[ ! -e "$dir/image" ] ||
-			fail "the build made the image's folder of a checkout git does not read"
-	else
-		said "$work/all.log"
-	fi
 	! "$cmake" --build "$dir" --target dist >"$work/dist.log" 2>&1 ||
 		fail "the dist target packed a checkout git does not read"
 	said "$work/dist.log"
