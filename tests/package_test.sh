@@ -53,7 +53,8 @@ dpkg-deb -e "$deb" "$work/root/DEBIAN"
 (cd "$work/root" && md5sum --quiet -c DEBIAN/md5sums) || fail "md5sums do not match"
 # A static t names what it embeds, each a source package and version that
 # dpkg has installed here, as the build found them.
-[ "$(dpkg-deb -f "$deb" Static-Built-Using)" = "$built_using" ] ||
+entries() { echo "$1" | tr ',' '\n' | sed 's/^ *//' | sort; }
+[ "$(entries "$(dpkg-deb -f "$deb" Static-Built-Using)")" = "$(entries "$built_using")" ] ||
 	fail "Static-Built-Using is \"$(dpkg-deb -f "$deb" Static-Built-Using)\", not \"$built_using\""
 if [ "$how" = static ]; then
 	installed=$(dpkg-query -W -f='${source:Package} (= ${source:Version})\n')
