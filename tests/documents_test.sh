@@ -10,7 +10,7 @@ package=$1 version=$2
 text=$(sed -n 's/^#define WRITE_ERROR "\(.*\)"$/\1/p' "$3")
 shift 3
 [ -n "$text" ] || { echo "no WRITE_ERROR in the header"; exit 1; }
-stale=$(grep -noE "$package[-_:][0-9]+\.[0-9]+\.[0-9]+" "$@" |
+stale=$(grep -noE "${package}[-_:][0-9]+\.[0-9]+\.[0-9]+" "$@" |
     grep -vE "[-_:]$(echo "$version" | sed 's/\./\\./g')\$" || true)
 [ -z "$stale" ] || { echo "not version $version: $stale"; exit 1; }
 quoted=$(grep -n 'write error:' "$@" | grep -vF "$text" || true)
