@@ -34,14 +34,18 @@ if(T_LIBC STREQUAL "musl")
     message(FATAL_ERROR "t: musl is not installed (no ${musl_lib}/rcrt1.o): "
       "${remedy}, or configure with -DT_LIBC=glibc for a dynamic t")
   endif()
-  # musl's headers in place of glibc's, beside the compiler's own, and its
-  # start files and libraries, by the specs file.
-  set(specs ${CMAKE_CURRENT_LIST_DIR}/musl.specs)
-  target_compile_options(t_libc INTERFACE -specs=${specs} -nostdinc
-    -isystem${musl_include})
-  target_link_options(t_libc INTERFACE -specs=${specs} -static-pie
-    -B${musl_lib}/)
-  set_property(TARGET t_libc PROPERTY INTERFACE_LINK_DEPENDS ${specs})
+  # musl's headers in place of glibc's, beside the compiler's own; -B puts
+  # musl's folder first where gcc looks for start files and libraries, so
+  # that they are musl's but for GCC's crtbeginS.o, crtendS.o and libgcc.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
+    OUTPUT_VARIABLE compiler_include OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  target_compile_options(t_libc INTERFACE -nostdinc -isystem${musl_include}
+    -isystem${compiler_include})
+  # 32-bit Arm's gcc gives the linker no static PIE of its own: it would
+  # name a loader and take musl's libc.so.  These say it on every processor.
+  target_link_options(t_libc INTERFACE -static-pie -B${musl_lib}/
+    LINKER:-Bstatic,--no-dynamic-linker,-z,text)
   # musl's static start-up never write-protects the RELRO segment, so the
   # mark would promise what does not happen, and its page alignment costs
   # two page faults a run.
