@@ -18,16 +18,19 @@ export CONTAINERS_CONF=$PWD/.ci/containers.conf CONTAINERS_STORAGE_CONF=$PWD/.ci
 # The releases the README names: oldstable, stable and testing.
 # shellcheck disable=SC2034 # for the scripts that source this file
 releases="bookworm trixie forky"
-# readme_block NAME [FILE]: the one-line command of the README's (or FILE's)
-# block marked <!-- NAME -->: the marker, a ```sh line, the command, ```.
+# readme_block NAME [FILE]: the command of the README's (or FILE's) block
+# marked <!-- NAME -->: the marker, a ```sh line, the command's lines, ```,
+# all indented as the marker is, as in a list.
 readme_block() {
 	awk -v marker="<!-- $1 -->" '
+	found { if (substr($0, 1, length(indent)) != indent) exit 1; $0 = substr($0, length(indent) + 1) }
 	found == 1 { if ($0 != "```sh") exit 1; found = 2; next }
-	found == 2 { command = $0; found = 3; next }
-	found == 3 { if ($0 != "```" || command == "") exit 1; print command; done = 1; exit }
-	$0 == marker { found = 1 }
-	END { exit !done }' "${2:-README.md}" ||
-		{ echo "${2:-README.md}: no one-line sh block <!-- $1 -->" >&2; return 1; }
+	found == 2 && $0 == "```" { done = command != ""; exit }
+	found == 2 { command = command $0 "\n"; next }
+	{ indent = $0; sub(/[^ ].*/, "", indent) }
+	substr($0, length(indent) + 1) == marker { found = 1 }
+	END { if (done) printf "%s", command; exit !done }' "${2:-README.md}" ||
+		{ echo "${2:-README.md}: no sh block <!-- $1 -->" >&2; return 1; }
 }
 # debian_mirror: the Debian archive that apt itself takes this machine's
 # package lists from, as it says.
