@@ -93,6 +93,20 @@ built() {
 		cmake --build "$folder" --parallel "$(nproc)" ${1+--target "$@"} >/dev/null
 	done
 }
+# as_nobody COMMAND: COMMAND in bash as nobody, in its clone /tmp/nobody/t,
+# with /tmp/nobody as its /tmp and HOME and a tmpfs on /dev/shm, where its
+# rootless podman keeps state (XDG_RUNTIME_DIR) and locks, with CI's podman
+# settings, and in namespaces that end podman's pause process with it.
+as_nobody() {
+	chown -R nobody:nogroup /tmp/nobody
+	# shellcheck disable=SC2016 # for the shells below
+	unshare --pid --fork --kill-child --mount-proc sh -c \
+	    'mount --bind /tmp/nobody /tmp && mount -t tmpfs tmpfs /dev/shm && exec "$@"' - \
+	    setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp \
+	    XDG_RUNTIME_DIR=/tmp/run bash -c 'mkdir -m 0700 /tmp/run && cd /tmp/t &&
+	    export CONTAINERS_CONF=$PWD/.ci/containers.conf CONTAINERS_STORAGE_CONF=$PWD/.ci/storage.conf &&
+	    eval "$1"' - "$1"
+}
 # changelog FIELD: the package's FIELD (Source, Version) as its changelog
 # gives it.
 changelog() { dpkg-parsechangelog -l packaging/changelog -S "$1"; }
