@@ -7,7 +7,8 @@
 #
 # In:  the cache variables T_LIBC and T_MUSL_ROOT.
 # Out: the interface target t_libc; T_LINKED_STATICALLY; T_LINKAGE; and,
-#      for musl, libc_a, the libc.a t is linked with.
+#      for musl, musl_include and musl_lib, its folders, and libc_a, the
+#      libc.a t is linked with.
 
 set(T_LIBC musl CACHE STRING
   "The C library t is linked with: musl, statically, or glibc, dynamically")
