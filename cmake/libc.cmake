@@ -36,8 +36,10 @@ if(T_LIBC STREQUAL "musl")
       "${remedy}, or configure with -DT_LIBC=glibc for a dynamic t")
   endif()
   # musl's headers in place of glibc's, beside the compiler's own; -B puts
-  # musl's folder first where gcc looks for start files and libraries, so
-  # that they are musl's but for GCC's crtbeginS.o, crtendS.o and libgcc.
+  # musl's folder first where the compiler looks for start files, and -L
+  # where the linker looks for libc.a (gcc's -B does both, clang's only the
+  # first), so that they are musl's but for GCC's crtbeginS.o, crtendS.o
+  # and libgcc.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
     OUTPUT_VARIABLE compiler_include OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
@@ -45,7 +47,7 @@ if(T_LIBC STREQUAL "musl")
     -isystem${compiler_include})
   # 32-bit Arm's gcc gives the linker no static PIE of its own: it would
   # name a loader and take musl's libc.so.  These say it on every processor.
-  target_link_options(t_libc INTERFACE -static-pie -B${musl_lib}/
+  target_link_options(t_libc INTERFACE -static-pie -B${musl_lib}/ -L${musl_lib}
     LINKER:-Bstatic,--no-dynamic-linker,-z,text)
   # musl's static start-up never write-protects the RELRO segment, so the
   # mark would promise what does not happen, and its page alignment costs

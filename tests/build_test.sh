@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: build_test.sh elsewhere|without-gtest|origin-token|refused-checkout
+# usage: build_test.sh elsewhere|without-gtest|origin-token|refused-checkout|clang
 #            cmake source-dir build-dir tarball work-dir compiler libc
 #            [musl-include musl-lib]
 # Builds t again, as this build was configured, where a user might:
@@ -24,6 +24,9 @@
 #                  target must stop with git's own words and remedy, and
 #                  make no source tarball.  Skipped for other users, who
 #                  cannot make such a clone.
+#   clang          from these sources, with clang++ for the compiler: t
+#                  must run and its tests pass.  Skipped where clang++ is
+#                  not installed, in CI too: it is no prerequisite.
 set -eu
 mode=$1 cmake=$2 source=$3 build=$4 tarball=$5 work=$6
 musl_include=${9-} musl_lib=${10-}
@@ -109,6 +112,23 @@ if [ "$mode" = origin-token ]; then
 	[ ! -d "$dir/image" ] || cp -R "$dir/image" "$out/image"
 	found=$(grep -rlF "$work" "$out" || true)
 	[ -z "$found" ] || fail "$work is in: $found"
+	exit 0
+fi
+
+if [ "$mode" = clang ]; then
+	if ! command -v clang++ >/dev/null 2>&1; then
+		echo "skipped: clang++ is not installed (apt-get install clang)"
+		exit 77
+	fi
+	dir=$work/build
+	"$cmake" -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \
+	    -DCMAKE_CXX_COMPILER=clang++ >"$work/configure.log" 2>&1 ||
+		fail "configure failed: $(cat "$work/configure.log")"
+	"$cmake" --build "$dir" >"$work/build.log" 2>&1 ||
+		fail "build failed: $(cat "$work/build.log")"
+	[ "$("$dir/t")" = ok ] || fail "$dir/t did not print ok"
+	"$bin/ctest" --test-dir "$dir" --output-on-failure -E '^Build\.' \
+	    >"$work/test.log" 2>&1 || fail "tests failed: $(cat "$work/test.log")"
 	exit 0
 fi
 
