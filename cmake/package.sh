@@ -9,7 +9,7 @@
 # entry stamped with SOURCE_DATE_EPOCH, or RELEASE-EPOCH where that is unset
 # or empty, so that the same sources give the same bytes.
 #   deb      the Debian package for Debian's ARCH, named as dpkg-deb names
-#            it: with the lintian overrides of a static t (STATIC is ON),
+#            it, in place of any other version's: with the lintian overrides of a static t (STATIC is ON),
 #            its control file by dpkg-gencontrol from packaging/control and
 #            the changelog, a dynamic t's dependencies by dpkg-shlibdeps,
 #            and the files' md5sums.
@@ -45,7 +45,10 @@ deb)
 	# dpkg-deb stamps only what is newer than SOURCE_DATE_EPOCH with it.
 	find "$work/debian/root" -exec touch --no-dereference --date="@$epoch" {} +
 	SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group --build "$work/debian/root" "$work" >/dev/null
-	mv "$work"/*.deb "$build/"
+	# This version's package alone, so that NAME_*.deb names it.
+	deb=$(basename "$work"/*.deb)
+	rm -f "$build/${deb%%_*}"_*.deb
+	mv "$work/$deb" "$build/"
 	;;
 tarball)
 	name=$5

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: ISC
 # usage: package_test.sh cmake build-dir work-dir package version arch
 #            tarball-name static|dynamic static-built-using [launcher ...]
-# Builds the Debian package and the binary tarball, checks what they hold,
-# and has lintian check the package as Debian would.
+# Builds the Debian package, in place of an older one, and the binary
+# tarball, checks what they hold, and has lintian check the package as
+# Debian would.
 set -eu
 cmake=$1 build=$2 work=$3 package=$4 version=$5 arch=$6 top=$7 how=$8 built_using=$9
 shift 9
@@ -15,6 +16,9 @@ need dpkg dpkg-deb dpkg-gencontrol lintian
 [ "$how" = static ] || need dpkg-shlibdeps
 rm -rf "$work"
 mkdir -p "$work"
+# An older version's package, which the new one takes the place of: the
+# README installs NAME_*.deb.
+touch "$build/${package}_0.0.1_$arch.deb"
 "$cmake" --build "$build" --target deb tarball >"$work/build.log" 2>&1 ||
 	{ cat "$work/build.log"; exit 1; }
 
@@ -22,6 +26,7 @@ fail() { echo "$*"; exit 1; }
 deb=$build/${package}_${version}_$arch.deb
 tgz=$build/$top.tar.gz
 [ -f "$deb" ] || fail "no $deb"
+[ "$(echo "$build/${package}"_*.deb)" = "$deb" ] || fail "not $deb alone: $(echo "$build/${package}"_*.deb)"
 [ -f "$tgz" ] || fail "no $tgz"
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
