@@ -13,7 +13,7 @@ status=0
 named=$(dpkg-architecture -L | grep -owF -f - "$readme" | sort -u)
 listed=$(sh "$table" list | sort)
 [ "$named" = "$listed" ] || {
-	echo "$readme names the processors $(echo $named), not the table's $(echo $listed)"
+	echo "$readme names the processors $(echo "$named" | paste -sd ' '), not the table's $(echo "$listed" | paste -sd ' ')"
 	status=1
 }
 for arch in $listed; do
