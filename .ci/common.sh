@@ -110,3 +110,40 @@ as_nobody() {
 # changelog FIELD: the package's FIELD (Source, Version) as its changelog
 # gives it.
 changelog() { dpkg-parsechangelog -l packaging/changelog -S "$1"; }
+# die MESSAGE: the step fails, saying why.
+die() { echo "${0##*/}: FAILED: $*" >&2; exit 1; }
+# check WHAT STATUS STDOUT STDERR COMMAND...: COMMAND, with no input, must
+# end with STATUS and write exactly STDOUT and STDERR; ok WHAT COMMAND...:
+# exactly "ok" and a newline, and status 0.
+check() {
+	local status=0
+	"${@:5}" >/tmp/check.out 2>/tmp/check.err </dev/null || status=$?
+	{ [ "$status" = "$2" ] && cmp -s /tmp/check.out <(printf %s "$3") && cmp -s /tmp/check.err <(printf %s "$4"); } ||
+		die "$1: status $status (not $2); stdout: $(od -c /tmp/check.out | head -n 4); stderr: $(cat /tmp/check.err)"
+	echo "${0##*/}: $1: status $status, stdout and stderr as they must be"
+}
+ok() { check "$1" 0 $'ok\n' '' "${@:2}"; }
+# registry: starts a registry of the step's own, in memory, on 127.0.0.1
+# over http, and prints its address.
+registry() {
+	echo '{version: 0.1, http: {addr: "127.0.0.1:0"}, storage: {inmemory: {}}}' >/tmp/registry.yml
+	docker-registry serve /tmp/registry.yml >/tmp/registry.log 2>&1 &
+	timeout 30 sh -c 'until grep -q "listening on" /tmp/registry.log; do sleep 0.1; done' ||
+		die "docker-registry: $(cat /tmp/registry.log)"
+	sed -n 's/.*listening on \([0-9.:]*\).*/\1/p' /tmp/registry.log
+}
+# root_image RELEASE: prints the name of podman's image of a minimal root of
+# RELEASE, imported from its tarball.
+root_image() {
+	podman import --quiet "$(minimal_root "$1")" "t-root:$1" >/dev/null
+	echo "t-root:$1"
+}
+# same A B FILE...: each FILE is the same bytes in the folders A and B;
+# diffoscope shows how those that are not differ.
+same() {
+	local file differ=()
+	for file in "${@:3}"; do
+		cmp -s "$1/$file" "$2/$file" || { differ+=("$file"); diffoscope "$1/$file" "$2/$file" || true; }
+	done
+	[ ${#differ[@]} -eq 0 ] || { echo "${0##*/}: $1 and $2 differ in ${differ[*]}" >&2; return 1; }
+}
