@@ -103,25 +103,26 @@ read_all(int fd, bool rewind)
 
 // Fills a descriptor until it refuses even one more byte without blocking,
 // and returns how many bytes it took.  A terminal passes what it has taken on
-// to its other side a little later, making room again, so keep going until a
-// pause has made no room.
+// to its other side a little later, making room again, and later still on a
+// busy machine, so keep going until three pauses in a row have made none.
 size_t
 fill(int fd)
 {
 	int fl = fcntl(fd, F_GETFL);
 	fcntl(fd, F_SETFL, fl | O_NONBLOCK);
 	char buf[4096] = {};
-	size_t total = 0, round;
-	do {
+	size_t total = 0;
+	for (int quiet = 0; quiet < 3;) {
 		ssize_t n;
-		round = 0;
+		size_t round = 0;
 		while ((n = write(fd, buf, sizeof buf)) > 0)
 			round += static_cast<size_t>(n);
 		while (write(fd, buf, 1) > 0)
 			round++;
 		total += round;
-		usleep(20000);
-	} while (round > 0);
+		quiet = round > 0 ? 0 : quiet + 1;
+		usleep(50000);
+	}
 	return total;
 }
 
