@@ -9,10 +9,11 @@
 # entry stamped with SOURCE_DATE_EPOCH, or RELEASE-EPOCH where that is unset
 # or empty, so that the same sources give the same bytes.
 #   deb      the Debian package for Debian's ARCH, named as dpkg-deb names
-#            it, in place of any other version's: with the lintian overrides of a static t (STATIC is ON),
-#            its control file by dpkg-gencontrol from packaging/control and
-#            the changelog, a dynamic t's dependencies by dpkg-shlibdeps,
-#            and the files' md5sums.
+#            it, in place of any other version's: with the lintian
+#            overrides of a static t (STATIC is ON), its control file by
+#            dpkg-gencontrol from packaging/control and the changelog, a
+#            dynamic t's dependencies by dpkg-shlibdeps, and the files'
+#            md5sums.
 #   tarball  NAME.tar.gz, all under the folder NAME, with LICENSE and README.
 # The work folder goes with the run; the package takes its name only once
 # whole.
