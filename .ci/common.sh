@@ -72,24 +72,19 @@ make_root() {
 	    "deb $(debian_mirror) $1 main" | gzip -n >"$2"
 }
 # The table of processors, as cmake/processor.sh reads it: processor ARCH
-# COLUMN, processor list (all), processor foreign (those this machine does
-# not run itself).  The host's processor is built by the default preset in
-# build/, a foreign one by the preset of its Debian name in build-ARCH.
+# COLUMN (folder and preset among them), processor list (all), processor
+# foreign (those this machine does not run itself).
 processor() { sh cmake/processor.sh "$@"; }
-build_folder() {
-	if processor foreign | grep -qxF "$1"; then echo "build-$1"; else echo build; fi
-}
 # built ARCH... [-- TARGET...]: builds TARGET... (or all) in each ARCH's
 # build folder, configured first by its preset where it is not yet, so that
 # each step works alone in a fresh clone.
 built() {
-	local arches=() arch folder preset
+	local arches=() arch folder
 	while [ $# -gt 0 ] && [ "$1" != -- ]; do arches+=("$1"); shift; done
 	[ $# -eq 0 ] || shift
 	for arch in "${arches[@]}"; do
-		folder=$(build_folder "$arch") preset=$arch
-		[ "$folder" != build ] || preset=default
-		[ -f "$folder/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+		folder=$(processor "$arch" folder)
+		[ -f "$folder/CMakeCache.txt" ] || cmake --preset "$(processor "$arch" preset)" >/dev/null
 		cmake --build "$folder" --parallel "$(nproc)" ${1+--target "$@"} >/dev/null
 	done
 }

@@ -1,49 +1,31 @@
 # SPDX-License-Identifier: ISC
-# t_processor(NAME PREFIX [OPTIONAL]): what the table beside this file,
-# processors, says of the processor CMake calls NAME: each column COLUMN of
-# its row as PREFIX_COLUMN, upper case, - as empty, and the cmake column as
-# its first name alone.  A processor not in the table stops the
-# configuration, naming those that are; with OPTIONAL, it leaves
-# PREFIX_DEBIAN empty instead.
+# t_processor(NAME PREFIX [OPTIONAL]): what processor.sh, the reader of the
+# table beside this file, says of the processor CMake calls NAME: each
+# column COLUMN as PREFIX_COLUMN, upper case, - as empty.  A processor not
+# in the table stops the configuration with the reader's message, naming
+# those that are; with OPTIONAL, it leaves PREFIX_DEBIAN empty instead.
 function(t_processor name prefix)
-  set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/processors)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
-  file(STRINGS ${table} columns REGEX "^# debian ")
-  file(STRINGS ${table} rows REGEX "^[^#]")
-  string(REGEX MATCHALL "[^ #]+" columns "${columns}")
-  list(LENGTH columns n)
-  math(EXPR last "${n} - 1")
-  set(supported)
-  foreach(row IN LISTS rows)
-    # The last column is the rest of the line.
-    string(REGEX MATCHALL "[^ ]+" values "${row}")
-    list(SUBLIST values ${last} -1 rest)
-    list(SUBLIST values 0 ${last} values)
-    list(JOIN rest " " rest)
-    list(APPEND values "${rest}")
-    list(GET values 1 names)
-    string(REPLACE "," ";" names "${names}")
-    list(GET values 0 debian)
-    list(APPEND supported "${debian} (${names})")
-    if(NOT name IN_LIST names)
-      continue()
-    endif()
-    foreach(column value IN ZIP_LISTS columns values)
-      string(TOUPPER ${column} column)
-      if(value STREQUAL "-")
-        set(value "")
-      endif()
-      set(${prefix}_${column} "${value}" PARENT_SCOPE)
-    endforeach()
-    list(GET names 0 first)
-    set(${prefix}_CMAKE ${first} PARENT_SCOPE)
-    return()
-  endforeach()
-  if(ARGV2 STREQUAL "OPTIONAL")
+  set(reader ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/processor.sh)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/processors ${reader})
+  execute_process(COMMAND sh ${reader} ${name} all RESULT_VARIABLE status
+    OUTPUT_VARIABLE columns ERROR_VARIABLE error
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+  # Its status 3: no such processor.
+  if(status EQUAL 3 AND ARGV2 STREQUAL "OPTIONAL")
     set(${prefix}_DEBIAN "" PARENT_SCOPE)
     return()
+  elseif(NOT status EQUAL 0)
+    message(FATAL_ERROR "t: ${error}")
   endif()
-  string(REPLACE ";" ", " supported "${supported}")
-  message(FATAL_ERROR "t: the processor CMake calls \"${name}\" is not "
-    "in cmake/processors, which has, Debian's name first: ${supported}")
+  string(REPLACE "\n" ";" columns "${columns}")
+  foreach(column IN LISTS columns)
+    string(REGEX MATCH "^([a-z]+)=(.*)$" column "${column}")
+    string(TOUPPER ${CMAKE_MATCH_1} column)
+    set(value "${CMAKE_MATCH_2}")
+    if(value STREQUAL "-")
+      set(value "")
+    endif()
+    set(${prefix}_${column} "${value}" PARENT_SCOPE)
+  endforeach()
 endfunction()
