@@ -5,14 +5,19 @@
 # own with a tmpfs on /tmp and on runc's /run/runc, unless it runs in its
 # own: however it ends, SIGKILL too, the kernel ends all it started, and its
 # mounts and files.  Sources in /tmp are bound at their place in the tmpfs.
+# The first (the run's, or a step's run alone) also puts a tmpfs on
+# /run/t-ci, $T_CI_RUN, which the steps it starts share: the release and
+# its throwaway key, made once for the run, and gone with it.
 contain() {
 	[ "${T_CI_STEP-}" != "${0##*/}" ] || return 0
 	export T_CI_STEP=${0##*/} TMPDIR=/tmp
 	# shellcheck disable=SC2016 # for the shell in the namespace
 	exec unshare --pid --fork --kill-child --mount --mount-proc --propagation private \
 	    bash -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -p /run/runc &&
-	    mount -t tmpfs -o mode=0700 tmpfs /run/runc && case $PWD in /tmp/*)
-	    mkdir -p "$PWD" && mount --no-canonicalize --bind . "$PWD"; esac && exec bash "$@"' - ".ci/${0##*/}" "$@"
+	    mount -t tmpfs -o mode=0700 tmpfs /run/runc && if [ -z "${T_CI_RUN-}" ]; then
+	    mkdir -p /run/t-ci && mount -t tmpfs -o mode=0700 tmpfs /run/t-ci && export T_CI_RUN=/run/t-ci; fi &&
+	    case $PWD in /tmp/*) mkdir -p "$PWD" && mount --no-canonicalize --bind . "$PWD"; esac &&
+	    exec bash "$@"' - ".ci/${0##*/}" "$@"
 }
 export CONTAINERS_CONF=$PWD/.ci/containers.conf CONTAINERS_STORAGE_CONF=$PWD/.ci/storage.conf
 # The releases the README names: oldstable, stable and testing.
@@ -141,4 +146,42 @@ same() {
 		cmp -s "$1/$file" "$2/$file" || { differ+=("$file"); diffoscope "$1/$file" "$2/$file" || true; }
 	done
 	[ ${#differ[@]} -eq 0 ] || { echo "${0##*/}: $1 and $2 differ in ${differ[*]}" >&2; return 1; }
+}
+# key NAME: a new signing key in GNUPGHOME, a new folder, named
+# NAME@t.invalid; prints its fingerprint.
+key() {
+	mkdir -m 0700 "$GNUPGHOME"
+	gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <$1@t.invalid>" ed25519 sign never
+	gpg --batch --quiet --with-colons --list-secret-keys "$1@t.invalid" |
+	    awk -F: '$1 == "fpr" { print $10; found = 1; exit } END { exit !found }'
+}
+# contributing NAME: CONTRIBUTING's NAME command, its words in capitals
+# taken from the variables of those names.
+# shellcheck disable=SC2016 # for the command's shell
+contributing() {
+	readme_block "$1 command" CONTRIBUTING.md | sed 's/\<KEY\>/"$KEY"/g; s/\<FOLDER\>/"$FOLDER"/g;
+	    s/\<REGISTRY\>/"$REGISTRY"/g; s/\<VERSION\>/"$VERSION"/g; s/"CHANGE"/"$CHANGE"/g'
+}
+# run_key: the fingerprint of the run's throwaway key, in $T_CI_RUN/gnupg,
+# made there where it is missing.
+run_key() {
+	[ -d "$T_CI_RUN/gnupg" ] || GNUPGHOME=$T_CI_RUN/gnupg key release >/dev/null
+	gpg --homedir "$T_CI_RUN/gnupg" --batch --quiet --with-colons --list-secret-keys release@t.invalid |
+	    awk -F: '$1 == "fpr" { print $10; exit }'
+}
+# released: prints the folder of the run's release of this commit, made
+# where it is missing by CONTRIBUTING's release command in a clone, signed
+# by the run's key: the one release that every step which checks a
+# release's files checks.  Its progress goes to stderr.
+released() {
+	local folder=$T_CI_RUN/release
+	(
+		flock 9
+		[ ! -d "$folder" ] || exit 0
+		rm -rf "$T_CI_RUN/src"
+		git clone --quiet "$PWD" "$T_CI_RUN/src"
+		cd "$T_CI_RUN/src" && GNUPGHOME=$T_CI_RUN/gnupg KEY=$(run_key) FOLDER=$folder \
+		    bash -c "$(contributing release)" >&2
+	) 9>"$T_CI_RUN/release.lock"
+	echo "$folder"
 }
