@@ -13,17 +13,18 @@
 #   folder   its build folder: build for this machine's processor (uname -m
 #            is among its CMake names), build-DEBIAN for another
 #   preset   the preset that configures that folder: default, or DEBIAN
-# all prints every column as COLUMN=VALUE lines; a NAME not in the table
-# ends it with status 3, naming those that are.  list prints the Debian
+# all prints every column as COLUMN=VALUE lines.  list prints the Debian
 # names of all; foreign of those this machine does not run itself, which
-# it builds across.
+# it builds across.  A NAME not in the table ends it with status 3, naming
+# those that are; no arguments or an unknown COLUMN, with status 2.
 set -eu
 table=$(dirname "$0")/processors
 machine=$(uname -m)
-case $1 in
+case ${1-} in
 list | foreign)
 	exec awk -v mode="$1" -v machine="$machine" '/^#/ || !NF { next }
 	    mode == "list" || index("," $2 ",", "," machine ",") == 0 { print $1 }' "$table" ;;
+*) [ -n "${2-}" ] || { echo "usage: processor.sh NAME COLUMN | NAME all | list | foreign" >&2; exit 2; } ;;
 esac
 # The row, a line a column; the last column is the rest of the line.
 row=$(awk -v name="$1" '

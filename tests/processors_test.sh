@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: ISC
-# usage: processors_test.sh processors.sh README.md t.1
+# usage: processors_test.sh processor.sh README.md t.1
 # The documents name the processors of the table, as processor.sh reads
 # it: the README every one by its Debian name and no other of dpkg's
 # architectures, and the manual page every one's control register.
