@@ -147,11 +147,11 @@ same() {
 	done
 	[ ${#differ[@]} -eq 0 ] || { echo "${0##*/}: $1 and $2 differ in ${differ[*]}" >&2; return 1; }
 }
-# key NAME: a new signing key in GNUPGHOME, a new folder, named
-# NAME@t.invalid; prints its fingerprint.
+# key NAME: prints the fingerprint of the signing key NAME@t.invalid in
+# GNUPGHOME, made there, a new folder, where GNUPGHOME is missing.
 key() {
-	mkdir -m 0700 "$GNUPGHOME"
-	gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <$1@t.invalid>" ed25519 sign never
+	[ -d "$GNUPGHOME" ] || { mkdir -m 0700 "$GNUPGHOME" &&
+		gpg --batch --quiet --passphrase '' --quick-gen-key "$1 <$1@t.invalid>" ed25519 sign never; }
 	gpg --batch --quiet --with-colons --list-secret-keys "$1@t.invalid" |
 	    awk -F: '$1 == "fpr" { print $10; found = 1; exit } END { exit !found }'
 }
@@ -162,13 +162,8 @@ contributing() {
 	readme_block "$1 command" CONTRIBUTING.md | sed 's/\<KEY\>/"$KEY"/g; s/\<FOLDER\>/"$FOLDER"/g;
 	    s/\<REGISTRY\>/"$REGISTRY"/g; s/\<VERSION\>/"$VERSION"/g; s/"CHANGE"/"$CHANGE"/g'
 }
-# run_key: the fingerprint of the run's throwaway key, in $T_CI_RUN/gnupg,
-# made there where it is missing.
-run_key() {
-	[ -d "$T_CI_RUN/gnupg" ] || GNUPGHOME=$T_CI_RUN/gnupg key release >/dev/null
-	gpg --homedir "$T_CI_RUN/gnupg" --batch --quiet --with-colons --list-secret-keys release@t.invalid |
-	    awk -F: '$1 == "fpr" { print $10; exit }'
-}
+# run_key: the fingerprint of the run's throwaway key, in $T_CI_RUN/gnupg.
+run_key() { GNUPGHOME=$T_CI_RUN/gnupg key release; }
 # released: prints the folder of the run's release of this commit, made
 # where it is missing by CONTRIBUTING's release command in a clone, signed
 # by the run's key: the one release that every step which checks a
